@@ -1,0 +1,34 @@
+#include "Platform.h"
+
+#if defined(__linux__)
+#include <X11/Xlib.h>
+#endif
+
+namespace moravio::platform
+{
+void initialiseThreads()
+{
+#if defined(__linux__)
+    XInitThreads();
+#endif
+}
+
+void* engineWindowHandle(juce::Component& component)
+{
+    // JUCE hands out the X11 window id (Linux) or the HWND (Windows) as the
+    // native handle; the engine wrapper casts it to the form it needs.
+    if (auto* peer = component.getPeer())
+        return peer->getNativeHandle();
+    return nullptr;
+}
+
+bool placeBehind(juce::Component& window, juce::Component& front)
+{
+    auto* backPeer = window.getPeer();
+    auto* frontPeer = front.getPeer();
+    if (backPeer == nullptr || frontPeer == nullptr)
+        return false;
+    backPeer->toBehind(frontPeer);
+    return true;
+}
+} // namespace moravio::platform

@@ -1,0 +1,1 @@
+# Placeholder: the embedded icons, logo and typeface are generated here.

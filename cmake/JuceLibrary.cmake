@@ -1,0 +1,27 @@
+# Compiles the JUCE modules once into one static library. The core library,
+# the build tools and everything else link it instead of recompiling JUCE.
+add_library(moravio_juce STATIC)
+target_link_libraries(moravio_juce
+    PRIVATE
+        juce::juce_core juce::juce_events juce::juce_data_structures
+        juce::juce_graphics juce::juce_gui_basics juce::juce_gui_extra
+    PUBLIC
+        juce::juce_recommended_config_flags)
+set(MORAVIO_JUCE_DEFINITIONS
+    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    JUCE_STANDALONE_APPLICATION=1
+    JUCE_USE_CURL=1
+    JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
+    JUCE_WEB_BROWSER=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_USE_XINERAMA=1
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_DISABLE_JUCE_VERSION_PRINTING=1)
+target_compile_definitions(moravio_juce PUBLIC ${MORAVIO_JUCE_DEFINITIONS})
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2 fontconfig libpng libjpeg)
+target_link_libraries(moravio_juce PUBLIC PkgConfig::CURL PkgConfig::FREETYPE dl pthread rt)
+# Consumers see the module headers as system headers.
+target_include_directories(moravio_juce SYSTEM INTERFACE
+    $<TARGET_PROPERTY:juce::juce_core,INTERFACE_INCLUDE_DIRECTORIES>)

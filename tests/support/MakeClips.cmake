@@ -1,0 +1,21 @@
+# Generates the short clips the tests play. Run with -DFFMPEG=... -DOUT=...
+file(MAKE_DIRECTORY ${OUT})
+function(clip name)
+    execute_process(COMMAND ${FFMPEG} -nostdin -loglevel error -y ${ARGN} ${OUT}/${name}
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "ffmpeg failed for ${name}")
+    endif()
+endfunction()
+# 3 s test pattern, no sound.
+clip(pattern.mkv -f lavfi -i testsrc=duration=3:size=320x240:rate=25 -c:v mpeg4 -q:v 5)
+# 10 s test pattern with a tone: long enough to seek into.
+clip(tone.mkv -f lavfi -i testsrc=duration=10:size=320x240:rate=25
+     -f lavfi -i sine=frequency=440:duration=10 -c:v mpeg4 -q:v 5 -c:a mp3 -shortest)
+# 3 s of sound only.
+clip(audio.mp3 -f lavfi -i sine=frequency=660:duration=3 -c:a mp3)
+# 4 s of video with two audio tracks.
+clip(twoaudio.mkv -f lavfi -i testsrc=duration=4:size=320x240:rate=25
+     -f lavfi -i sine=frequency=440:duration=4 -f lavfi -i sine=frequency=880:duration=4
+     -map 0 -map 1 -map 2 -c:v mpeg4 -q:v 5 -c:a mp3 -shortest)
+file(WRITE ${OUT}/stamp "")
