@@ -4,13 +4,19 @@
 #include "VLCInstancePtr.h"
 #include "VlcMedia.h"
 #include "VlcObjects.h"
+#include "VlcVariables.h"
+
+#include <vlc_url.h>
+
+#include <cstdlib>
+#include <iostream>
 
 namespace
 {
 // The player events forwarded to an EventCallBack, in attach order.
 const libvlc_event_type_t subscribedEvents[] = {libvlc_MediaPlayerTimeChanged,
-                                                libvlc_MediaPlayerPlaying,
-                                                libvlc_MediaPlayerPaused, libvlc_MediaPlayerStopped};
+                                                libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
+                                                libvlc_MediaPlayerStopped};
 } // namespace
 
 void VLCWrapper::PlayerDeleter::operator()(libvlc_media_player_t* p) const
@@ -316,4 +322,441 @@ std::vector<std::string> VLCWrapper::getCurrentPlayList()
 bool VLCWrapper::isSeekable() const
 {
     return m_player && libvlc_media_player_is_seekable(m_player.get()) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Engine controls
+
+namespace
+{
+struct TrackListReleaser
+{
+    void operator()(libvlc_track_description_t* list) const
+    {
+        libvlc_track_description_list_release(list);
+    }
+};
+
+// Copies an engine track description list, in its order, and releases it.
+VLCWrapper::TrackList takeTrackList(libvlc_track_description_t* head)
+{
+    std::unique_ptr<libvlc_track_description_t, TrackListReleaser> list(head);
+    VLCWrapper::TrackList tracks;
+    for (auto* track = list.get(); track != nullptr; track = track->p_next)
+        tracks.emplace_back(track->i_id, track->psz_name != nullptr ? track->psz_name : "");
+    return tracks;
+}
+
+// Frees a string the engine allocated.
+struct EngineStringReleaser
+{
+    void operator()(char* text) const { libvlc_free(text); }
+};
+using EngineString = std::unique_ptr<char, EngineStringReleaser>;
+
+vlc_object_t* asObject(libvlc_media_player_t* player)
+{
+    return reinterpret_cast<vlc_object_t*>(player);
+}
+
+// Appends the "equalizer" filter to a ':'-separated filter list unless the
+// list already names it; true when the list changed.
+bool addEqualizer(std::string& filters)
+{
+    if (filters.find("equalizer") != std::string::npos)
+        return false;
+    if (!filters.empty())
+        filters += ":";
+    filters += "equalizer";
+    return true;
+}
+} // namespace
+
+EngineOptions VLCWrapper::options() const
+{
+    return EngineOptions(m_player.get());
+}
+
+void VLCWrapper::Mute(bool on)
+{
+    if (m_player)
+        libvlc_audio_set_mute(m_player.get(), on ? 1 : 0);
+}
+
+bool VLCWrapper::GetMute() const
+{
+    return m_player && libvlc_audio_get_mute(m_player.get()) > 0;
+}
+
+double VLCWrapper::getVolume() const
+{
+    const int volume = m_player ? libvlc_audio_get_volume(m_player.get()) : -1;
+    return volume >= 0 ? volume : m_volume;
+}
+
+void VLCWrapper::setVolume(double percent)
+{
+    const int volume = (int)percent;
+    if (volume >= 0)
+        m_volume = volume;
+    if (m_player)
+        libvlc_audio_set_volume(m_player.get(), volume);
+}
+
+VLCWrapper::AudioChannel VLCWrapper::getAudioChannel() const
+{
+    const int channel = m_player ? libvlc_audio_get_channel(m_player.get()) : 0;
+    if (channel < AudioChannelStereo || channel > AudioChannelDolby)
+        return AudioChannelNone;
+    return (AudioChannel)channel;
+}
+
+void VLCWrapper::setAudioChannel(AudioChannel channel)
+{
+    if (m_player && channel >= AudioChannelStereo && channel <= AudioChannelDolby)
+        libvlc_audio_set_channel(m_player.get(), channel);
+}
+
+void VLCWrapper::setAudioDelay(int64_t microseconds)
+{
+    if (m_player)
+        libvlc_audio_set_delay(m_player.get(), microseconds);
+}
+
+int64_t VLCWrapper::getAudioDelay() const
+{
+    return m_player ? libvlc_audio_get_delay(m_player.get()) : 0;
+}
+
+void VLCWrapper::setAudioTrack(int id)
+{
+    if (m_player)
+        libvlc_audio_set_track(m_player.get(), id);
+}
+
+int VLCWrapper::getAudioTrack() const
+{
+    return m_player ? libvlc_audio_get_track(m_player.get()) : -1;
+}
+
+VLCWrapper::TrackList VLCWrapper::getAudioTrackList() const
+{
+    if (!m_player)
+        return {};
+    return takeTrackList(libvlc_audio_get_track_description(m_player.get()));
+}
+
+void VLCWrapper::setAudioOutputDevice(const std::string& output, const std::string& device)
+{
+    if (!m_player)
+        return;
+    libvlc_audio_output_set(m_player.get(), output.c_str());
+    libvlc_audio_output_device_set(m_player.get(), output.c_str(), device.c_str());
+}
+
+AudioOutputList VLCWrapper::getAudioOutputList() const
+{
+    return listAudioOutputs(pVLCInstance_.get());
+}
+
+void VLCWrapper::setScale(double percent)
+{
+    if (m_player)
+        libvlc_video_set_scale(m_player.get(), (float)(percent / 100.0));
+}
+
+double VLCWrapper::getScale() const
+{
+    return m_player ? libvlc_video_get_scale(m_player.get()) * 100.0 : 0.0;
+}
+
+void VLCWrapper::setRate(double percent)
+{
+    if (m_player)
+        libvlc_media_player_set_rate(m_player.get(), (float)(percent / 100.0));
+}
+
+double VLCWrapper::getRate() const
+{
+    return m_player ? libvlc_media_player_get_rate(m_player.get()) * 100.0 : 100.0;
+}
+
+void VLCWrapper::setAspect(const char* ratio)
+{
+    if (m_player)
+        libvlc_video_set_aspect_ratio(m_player.get(), ratio);
+}
+
+std::string VLCWrapper::getAspect() const
+{
+    if (!m_player)
+        return {};
+    EngineString ratio(libvlc_video_get_aspect_ratio(m_player.get()));
+    return ratio ? std::string(ratio.get()) : std::string();
+}
+
+void VLCWrapper::setVideoTrack(int id)
+{
+    if (m_player)
+        libvlc_video_set_track(m_player.get(), id);
+}
+
+int VLCWrapper::getVideoTrack() const
+{
+    return m_player ? libvlc_video_get_track(m_player.get()) : -1;
+}
+
+VLCWrapper::TrackList VLCWrapper::getVideoTrackList() const
+{
+    if (!m_player)
+        return {};
+    return takeTrackList(libvlc_video_get_track_description(m_player.get()));
+}
+
+void VLCWrapper::setVideoAdjust(bool on)
+{
+    m_videoAdjust = on;
+    if (m_player)
+        libvlc_video_set_adjust_int(m_player.get(), libvlc_adjust_Enable, on ? 1 : 0);
+}
+
+bool VLCWrapper::getVideoAdjust() const
+{
+    return m_videoAdjust;
+}
+
+void VLCWrapper::setVideoContrast(double value)
+{
+    if (m_player)
+        libvlc_video_set_adjust_float(m_player.get(), libvlc_adjust_Contrast, (float)value);
+}
+
+double VLCWrapper::getVideoContrast() const
+{
+    return m_player ? libvlc_video_get_adjust_float(m_player.get(), libvlc_adjust_Contrast) : 0.0;
+}
+
+void VLCWrapper::setVideoBrightness(double value)
+{
+    if (m_player)
+        libvlc_video_set_adjust_float(m_player.get(), libvlc_adjust_Brightness, (float)value);
+}
+
+double VLCWrapper::getVideoBrightness() const
+{
+    return m_player ? libvlc_video_get_adjust_float(m_player.get(), libvlc_adjust_Brightness) : 0.0;
+}
+
+void VLCWrapper::setVideoHue(double value)
+{
+    // The engine keeps the hue as a float and refuses it as an integer; the
+    // value is still whole degrees.
+    if (m_player)
+        libvlc_video_set_adjust_float(m_player.get(), libvlc_adjust_Hue, (float)(int)value);
+}
+
+double VLCWrapper::getVideoHue() const
+{
+    return m_player ? libvlc_video_get_adjust_int(m_player.get(), libvlc_adjust_Hue) : 0.0;
+}
+
+void VLCWrapper::setVideoSaturation(double value)
+{
+    if (m_player)
+        libvlc_video_set_adjust_float(m_player.get(), libvlc_adjust_Saturation, (float)value);
+}
+
+double VLCWrapper::getVideoSaturation() const
+{
+    return m_player ? libvlc_video_get_adjust_float(m_player.get(), libvlc_adjust_Saturation) : 0.0;
+}
+
+void VLCWrapper::setVideoGamma(double value)
+{
+    if (m_player)
+        libvlc_video_set_adjust_float(m_player.get(), libvlc_adjust_Gamma, (float)value);
+}
+
+double VLCWrapper::getVideoGamma() const
+{
+    return m_player ? libvlc_video_get_adjust_float(m_player.get(), libvlc_adjust_Gamma) : 0.0;
+}
+
+bool VLCWrapper::loadSubtitle(const char* path)
+{
+    if (!m_player || path == nullptr || *path == '\0')
+        return false;
+    // The engine takes a URI here. Given a bare path it would probe every
+    // access module with an empty location instead of opening the file.
+    std::unique_ptr<char, void (*)(void*)> uri(vlc_path2uri(path, nullptr), std::free);
+    if (!uri)
+    {
+        std::cerr << "Moravio: no URI for subtitle file " << path << "\n";
+        return false;
+    }
+    return libvlc_media_player_add_slave(m_player.get(), libvlc_media_slave_type_subtitle,
+                                         uri.get(), true) == 0;
+}
+
+int VLCWrapper::getSubtitlesCount() const
+{
+    return m_player ? libvlc_video_get_spu_count(m_player.get()) : 0;
+}
+
+int VLCWrapper::getCurrentSubtitleIndex() const
+{
+    return m_player ? libvlc_video_get_spu(m_player.get()) : -1;
+}
+
+void VLCWrapper::setSubtitleIndex(int id)
+{
+    if (m_player)
+        libvlc_video_set_spu(m_player.get(), id);
+}
+
+VLCWrapper::TrackList VLCWrapper::getSubtitles() const
+{
+    if (!m_player)
+        return {};
+    return takeTrackList(libvlc_video_get_spu_description(m_player.get()));
+}
+
+void VLCWrapper::setSubtitleDelay(int64_t microseconds)
+{
+    if (m_player)
+        libvlc_video_set_spu_delay(m_player.get(), microseconds);
+}
+
+int64_t VLCWrapper::getSubtitleDelay() const
+{
+    return m_player ? libvlc_video_get_spu_delay(m_player.get()) : 0;
+}
+
+void VLCWrapper::setVoutOptionInt(const char* name, int value)
+{
+    VlcObjectRef<vout_thread_t> vout(GetVout(m_player.get()));
+    if (vout)
+        setIntegerVariable(VLC_OBJECT(vout.get()), name, value);
+}
+
+int VLCWrapper::getVoutOptionInt(const char* name) const
+{
+    VlcObjectRef<vout_thread_t> vout(GetVout(m_player.get()));
+    if (!vout)
+        return 0;
+    return (int)getIntegerVariable(VLC_OBJECT(vout.get()), name);
+}
+
+void VLCWrapper::setCrop(const std::string& geometry)
+{
+    if (!m_player)
+        return;
+    // An output inherits the player's crop when it starts: media often start
+    // before their output exists.
+    setStringVariable(asObject(m_player.get()), "crop", geometry);
+    VlcObjectRef<vout_thread_t> vout(GetVout(m_player.get()));
+    if (vout)
+        setStringVariable(VLC_OBJECT(vout.get()), "crop", geometry);
+}
+
+std::string VLCWrapper::getCrop() const
+{
+    VlcObjectRef<vout_thread_t> vout(GetVout(m_player.get()));
+    if (!vout)
+        return {};
+    return getStringVariable(VLC_OBJECT(vout.get()), "crop");
+}
+
+void VLCWrapper::setAutoCrop(bool) {}
+
+bool VLCWrapper::isAutoCrop() const
+{
+    return false;
+}
+
+std::vector<std::string> VLCWrapper::getCropList() const
+{
+    VlcObjectRef<vout_thread_t> vout(GetVout(m_player.get()));
+    if (!vout)
+        return {};
+    return getStringVariableChoices(VLC_OBJECT(vout.get()), "crop");
+}
+
+void VLCWrapper::setAoutFilterOptionString(const char* option, const std::string&,
+                                           const std::string& value)
+{
+    if (!m_player || option == nullptr)
+        return;
+    EngineOptions engine = options();
+    std::string filters = engine.getString("audio-filter");
+    if (addEqualizer(filters))
+        engine.setString("audio-filter", filters);
+    engine.setString(option, value);
+
+    // The output keeps the filter list it was created with: change it too,
+    // the option first so the filter starts with the new value.
+    VlcObjectRef<audio_output_t> aout(GetAout(m_player.get()));
+    if (!aout)
+        return;
+    setStringVariable(VLC_OBJECT(aout.get()), option, value);
+    std::string outputFilters = getStringVariable(VLC_OBJECT(aout.get()), "audio-filter");
+    if (addEqualizer(outputFilters))
+        setStringVariable(VLC_OBJECT(aout.get()), "audio-filter", outputFilters);
+}
+
+std::string VLCWrapper::getAoutFilterOptionString(const char* option) const
+{
+    if (!m_player || option == nullptr)
+        return {};
+    VlcObjectRef<input_thread_t> input(libvlc_get_input_thread(m_player.get()));
+    if (!input)
+        return options().getString(option);
+    VlcObjectRef<audio_output_t> aout(input_GetAout(input.get()));
+    input.reset();
+    if (!aout)
+    {
+        libvlc_printerr("No active audio output");
+        return options().getString(option);
+    }
+    return getStringVariable(VLC_OBJECT(aout.get()), option);
+}
+
+int VLCWrapper::getConfigOptionInt(const char* name) const
+{
+    return options().getInt(name);
+}
+
+void VLCWrapper::setConfigOptionInt(const char* name, int value)
+{
+    options().setInt(name, value);
+}
+
+bool VLCWrapper::getConfigOptionBool(const char* name) const
+{
+    return options().getBool(name);
+}
+
+void VLCWrapper::setConfigOptionBool(const char* name, bool value)
+{
+    options().setBool(name, value);
+}
+
+std::string VLCWrapper::getConfigOptionString(const char* name) const
+{
+    return options().getString(name);
+}
+
+void VLCWrapper::setConfigOptionString(const char* name, const std::string& value)
+{
+    options().setString(name, value);
+}
+
+VLCWrapper::IntChoiceList VLCWrapper::getConfigOptionInfoInt(const char* name) const
+{
+    return options().getIntChoices(name);
+}
+
+VLCWrapper::StringChoiceList VLCWrapper::getConfigOptionInfoString(const char* name) const
+{
+    return options().getStringChoices(name);
 }

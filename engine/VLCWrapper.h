@@ -1,8 +1,12 @@
 #pragma once
 
+#include "AudioOutputs.h"
+#include "EngineOptions.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct libvlc_media_player_t;
@@ -28,6 +32,24 @@ class AudioCallback;
 class VLCWrapper
 {
 public:
+    // The engine's audio channel modes (any int converts safely).
+    enum AudioChannel : int
+    {
+        AudioChannelNone = 0, // also reported for an engine error or an unknown mode
+        AudioChannelStereo = 1,
+        AudioChannelReverseStereo = 2,
+        AudioChannelLeft = 3,
+        AudioChannelRight = 4,
+        AudioChannelDolby = 5
+    };
+    // (engine track id, engine name) in the engine's order; the id is what
+    // the matching setter takes (-1 is the engine's "Disable" entry).
+    using TrackList = std::vector<std::pair<int, std::string>>;
+    // (value, display text) in the engine's order.
+    using IntChoiceList = EngineOptions::IntChoices;
+    // (option label, [(value, display text)]) in the engine's order.
+    using StringChoiceList = EngineOptions::StringChoices;
+
     VLCWrapper();
     ~VLCWrapper();
     VLCWrapper(const VLCWrapper&) = delete;
@@ -84,6 +106,104 @@ public:
     std::vector<std::string> getCurrentPlayList();
     bool isSeekable() const;
 
+    // Audio. Volume in percent (100 = normal), handed to the engine truncated
+    // to an integer. Without an audio output (after Stop(), for instance) the
+    // engine cannot be asked: the volume last set is returned (100 before
+    // any). While its output is still opening, the engine applies
+    // a new volume or mute state a moment later; the getters report the
+    // engine's value.
+    void Mute(bool on);
+    bool GetMute() const;
+    double getVolume() const;
+    void setVolume(double percent);
+    // AudioChannelNone when the engine reports an error or another mode.
+    AudioChannel getAudioChannel() const;
+    // Modes outside 1 to 5 do nothing.
+    void setAudioChannel(AudioChannel channel);
+    void setAudioDelay(int64_t microseconds);
+    int64_t getAudioDelay() const; // microseconds, 0 without media
+    void setAudioTrack(int id);
+    int getAudioTrack() const; // -1 without media or audio
+    TrackList getAudioTrackList() const;
+    // Selects the output module (an unknown or empty name changes nothing),
+    // then the device of that module, used when the output next opens.
+    void setAudioOutputDevice(const std::string& output, const std::string& device);
+    AudioOutputList getAudioOutputList() const;
+
+    // Video. Scale and rate in percent (100 = normal size, normal speed).
+    void setScale(double percent);
+    double getScale() const; // 0 when the video is fitted to the window
+    void setRate(double percent);
+    double getRate() const;
+    // A ratio such as "16:9"; null or "" restores the media's own ratio.
+    void setAspect(const char* ratio);
+    std::string getAspect() const; // "" when the media's own ratio is used
+    void setVideoTrack(int id);
+    int getVideoTrack() const; // -1 without media or video
+    TrackList getVideoTrackList() const;
+    // Switches the picture adjustment filter of the current video output;
+    // getVideoAdjust() returns the value last given, whatever the engine did.
+    void setVideoAdjust(bool on);
+    bool getVideoAdjust() const;
+    // Contrast, brightness, saturation and gamma: 0 to 2, 1 is neutral.
+    void setVideoContrast(double value);
+    double getVideoContrast() const;
+    void setVideoBrightness(double value);
+    double getVideoBrightness() const;
+    // Hue in whole degrees (the value is truncated), 0 is neutral.
+    void setVideoHue(double value);
+    double getVideoHue() const;
+    void setVideoSaturation(double value);
+    double getVideoSaturation() const;
+    void setVideoGamma(double value);
+    double getVideoGamma() const;
+
+    // Subtitles. Loads a subtitle file (a local path in UTF-8) into the
+    // current media and shows it; false when there is no media or no path.
+    // The engine opens the file later; a file it cannot read adds no track.
+    bool loadSubtitle(const char* path);
+    int getSubtitlesCount() const;
+    int getCurrentSubtitleIndex() const; // track id, -1 when none is shown
+    void setSubtitleIndex(int id);       // -1 hides subtitles
+    TrackList getSubtitles() const;
+    void setSubtitleDelay(int64_t microseconds);
+    int64_t getSubtitleDelay() const; // microseconds, 0 without media
+
+    // Options of the current video output. Without one, setters do nothing
+    // and getters return 0, "" or an empty list.
+    void setVoutOptionInt(const char* name, int value);
+    int getVoutOptionInt(const char* name) const;
+    // Also kept by the player, so an output that starts later uses it.
+    void setCrop(const std::string& geometry);
+    std::string getCrop() const;
+    // The engine offers no automatic cropping: nothing happens, and
+    // isAutoCrop() is always false.
+    void setAutoCrop(bool on);
+    bool isAutoCrop() const;
+    // The crop geometries the output offers ("" first, for no crop).
+    std::vector<std::string> getCropList() const;
+
+    // Audio filter options. Makes sure the "equalizer" filter is in the
+    // "audio-filter" option (the only filter used; the filter argument is
+    // not otherwise used) and sets the filter's option, both in the engine
+    // configuration and on the current audio output, so it is heard at once.
+    void setAoutFilterOptionString(const char* option, const std::string& filter,
+                                   const std::string& value);
+    // The option on the current input's audio output, else its configuration
+    // value; "" when unset.
+    std::string getAoutFilterOptionString(const char* option) const;
+
+    // Engine configuration options, engine-wide; see EngineOptions for what
+    // is read and written ("ffmpeg-hw" drives hardware decoding).
+    int getConfigOptionInt(const char* name) const;
+    void setConfigOptionInt(const char* name, int value);
+    bool getConfigOptionBool(const char* name) const;
+    void setConfigOptionBool(const char* name, bool value);
+    std::string getConfigOptionString(const char* name) const;
+    void setConfigOptionString(const char* name, const std::string& value);
+    IntChoiceList getConfigOptionInfoInt(const char* name) const;
+    StringChoiceList getConfigOptionInfoString(const char* name) const;
+
     // The engine handles, for the engine-level helpers (not owned by callers).
     libvlc_media_player_t* player() const { return m_player.get(); }
 
@@ -102,6 +222,7 @@ private:
     };
 
     int listPlayerState() const;
+    EngineOptions options() const;
     void attachEvents(EventCallBack* cb, bool attach);
 
     std::unique_ptr<libvlc_media_player_t, PlayerDeleter> m_player;
@@ -109,6 +230,7 @@ private:
     std::unique_ptr<libvlc_media_list_t, ListDeleter> m_list;
     std::unique_ptr<libvlc_media_list_player_t, ListPlayerDeleter> m_listPlayer;
     bool m_videoAdjust = false;
+    int m_volume = 100; // percent, the last volume set; getVolume() without an audio output
     EventCallBack* m_eventCallBack = nullptr;           // not owned
     InputCallBack* m_inputCallBack = nullptr;           // not owned
     MouseInputCallBack* m_mouseInputCallBack = nullptr; // not owned

@@ -4,11 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 // Every test binary runs its tests on the JUCE message thread (this thread),
 // on a virtual display when there is no real one.
+namespace
+{
+juce::JUCEApplicationBase* noApplication()
+{
+    return nullptr;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // Makes JUCE treat the tests as the standalone program they stand in
+    // for: it then installs its X error handlers, as it does for the player.
+    juce::JUCEApplicationBase::createInstance = &noApplication;
     testing::InitGoogleTest(&argc, argv);
+    // The engine logs every missing sound device and bus; tests need none of it.
+    setenv("VLC_VERBOSE", "-1", 0);
     moravio::test::VirtualDisplay display;
     moravio::platform::initialiseThreads();
     int result = 0;

@@ -19,6 +19,14 @@ void pumpFor(int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
+bool runTool(const juce::StringArray& arguments, int timeoutMs)
+{
+    juce::ChildProcess tool;
+    if (!tool.start(arguments))
+        return false;
+    return tool.waitForProcessToFinish(timeoutMs) && tool.getExitCode() == 0;
+}
+
 std::string clipPath(const std::string& name)
 {
     return std::string(MORAVIO_CLIP_DIR) + "/" + name;

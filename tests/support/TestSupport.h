@@ -14,6 +14,10 @@ bool pumpUntil(const std::function<bool()>& predicate, int timeoutMs);
 // Runs the message loop for the given time (ms), for work that must settle.
 void pumpFor(int milliseconds);
 
+// Runs a command-line tool (xdotool, import...) and waits for it; false when it
+// could not run or failed.
+bool runTool(const juce::StringArray& arguments, int timeoutMs = 10000);
+
 // Absolute path of a clip generated at build time ("pattern.mkv", "tone.mkv",
 // "audio.mp3", "twoaudio.mkv").
 std::string clipPath(const std::string& name);

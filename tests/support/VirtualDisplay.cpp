@@ -3,28 +3,41 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace moravio::test
 {
 namespace
 {
-pid_t spawn(std::vector<std::string> args, posix_spawn_file_actions_t* actions = nullptr)
+// Starts a helper server that dies with this process and writes nothing to
+// our output (a server holding our stdout open would keep pipes from closing).
+// keepFd, when not -1, is handed to the child as descriptor 3.
+pid_t spawn(std::vector<std::string> args, int keepFd = -1)
 {
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0)
-        return -1;
-    return pid;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(1);
+    const int devNull = open("/dev/null", O_RDWR);
+    dup2(devNull, 0);
+    dup2(devNull, 1);
+    dup2(devNull, 2);
+    if (keepFd != -1)
+        dup2(keepFd, 3);
+    execvp(argv[0], argv.data());
+    _exit(127);
 }
 
 void stop(pid_t pid)
@@ -45,14 +58,9 @@ VirtualDisplay::VirtualDisplay()
     int fds[2];
     if (pipe(fds) != 0)
         return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     m_xvfb = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "+extension",
                     "Composite", "-nolisten", "tcp", "-noreset"},
-                   &actions);
-    posix_spawn_file_actions_destroy(&actions);
+                   fds[1]);
     close(fds[1]);
 
     std::string number;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// The resume records of "mediaTimes.xml": item name -> position in whole
+// seconds, at most maxRecords of them, oldest first. Updating a record keeps
+// its place; a new record beyond the limit pushes out the oldest.
+void storeResumeRecord(juce::PropertySet& records, const juce::String& name, int seconds,
+                       int maxRecords = 30);

@@ -1,0 +1,33 @@
+#include "VLCApplication.h"
+
+#include "VideoComponent.h"
+
+VLCApplication::VLCApplication() = default;
+VLCApplication::~VLCApplication() = default;
+
+const juce::String VLCApplication::getApplicationName()
+{
+    return "Moravio";
+}
+
+const juce::String VLCApplication::getApplicationVersion()
+{
+    return "1.0.0";
+}
+
+bool VLCApplication::moreThanOneInstanceAllowed()
+{
+    return true;
+}
+
+void VLCApplication::initialise(const juce::String&)
+{
+    m_window = std::make_unique<VideoComponent>();
+}
+
+void VLCApplication::shutdown()
+{
+    m_window.reset();
+}
+
+void VLCApplication::anotherInstanceStarted(const juce::String&) {}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class VideoComponent;
+
+// The application object: creates the one player window when JUCE starts and
+// deletes it when JUCE shuts down. Several players may run at once.
+class VLCApplication : public juce::JUCEApplication
+{
+public:
+    VLCApplication();
+    ~VLCApplication() override;
+
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override;
+    bool moreThanOneInstanceAllowed() override;
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted(const juce::String& commandLine) override;
+
+private:
+    std::unique_ptr<VideoComponent> m_window;
+};

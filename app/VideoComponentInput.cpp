@@ -1,0 +1,192 @@
+// Input of the player window: mouse, wheel and keys, the engine's pointer and
+// context-menu notifications, and the rule that fades out and hides the
+// on-screen elements while the pointer rests on the video.
+#include "VideoComponent.h"
+
+#include "app/InvokeLater.h"
+#include "app/TitleComponent.h"
+#include "controls/ControlComponent.h"
+#include "engine/VLCWrapper.h"
+
+#include <boost/bind/bind.hpp>
+
+namespace
+{
+const int64_t fadeStartMs = 500;
+const int64_t hideAfterMs = 1000;
+} // namespace
+
+int64_t VideoComponent::now() const
+{
+    return m_clock ? m_clock() : juce::Time::currentTimeMillis();
+}
+
+void VideoComponent::setClock(std::function<int64_t()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+void VideoComponent::noteActivity(bool canHide)
+{
+    m_canHideOSD = canHide;
+    m_lastMouseMoveMovieTime = now();
+}
+
+bool VideoComponent::isMenuVisible() const
+{
+    return m_menuShown;
+}
+
+bool VideoComponent::isFrontpageVisible() const
+{
+    if (isMediaShowing())
+        return false;
+    return !isMenuVisible();
+}
+
+void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
+{
+    m_menuShown = visible;
+}
+
+void VideoComponent::handleIdleTimeAndControlsVisibility()
+{
+    const int64_t idle = now() - m_lastMouseMoveMovieTime;
+    const bool canHide = m_canHideOSD;
+    if (idle >= hideAfterMs && canHide)
+    {
+        setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
+        if (m_controlComponent)
+            m_controlComponent->setVisible(false);
+        m_titleBar->setVisible(false);
+    }
+    else
+    {
+        float alpha = 1.f;
+        if (canHide && idle >= fadeStartMs && idle < hideAfterMs)
+            alpha = 1.f - (float)(idle - fadeStartMs) / (float)(hideAfterMs - fadeStartMs);
+        setAlpha(alpha);
+
+        const bool active = m_vlc->isPlaying() || m_vlc->isPaused();
+        const bool fullScreen = isFullScreen();
+        if (m_controlComponent)
+            m_controlComponent->setVisible(active);
+        m_titleBar->setVisible(active && (isMenuVisible() || !fullScreen));
+        m_titleBar->setAllowDrag(!fullScreen);
+    }
+    if (m_autoSubtitlesHeight)
+    {
+        const bool barShown = m_controlComponent && m_controlComponent->isVisible();
+        m_vlc->setVoutOptionInt("sub-margin", barShown ? m_controlComponent->getHeight() : 0);
+    }
+}
+
+// --- mouse over the window and its children ---------------------------------
+
+void VideoComponent::mouseMove(const juce::MouseEvent& e)
+{
+    noteActivity(e.eventComponent == this);
+    if (m_controlComponent && e.eventComponent == &m_controlComponent->slider())
+        showHoverTime(e);
+}
+
+void VideoComponent::mouseDrag(const juce::MouseEvent& e)
+{
+    noteActivity(e.eventComponent == this);
+}
+
+void VideoComponent::mouseDown(const juce::MouseEvent& e)
+{
+    invokeLater([this] { setAlpha(1.f); });
+    if (e.eventComponent != this)
+        return;
+    if (e.mods.isRightButtonDown())
+    {
+        noteActivity(false);
+        invokeLater(
+            boost::bind(&VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon, this, true));
+    }
+    if (e.mods.isLeftButtonDown())
+    {
+        if (!isFrontpageVisible())
+            invokeLater(boost::bind(&VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon,
+                                    this, false));
+    }
+}
+
+void VideoComponent::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails&)
+{
+    if (e.eventComponent != this || !isFrontpageVisible())
+        return;
+}
+
+void VideoComponent::mouseExit(const juce::MouseEvent& e)
+{
+    if (m_controlComponent && e.eventComponent == &m_controlComponent->slider())
+        m_controlComponent->slider().resetMouseOverTime();
+}
+
+void VideoComponent::showHoverTime(const juce::MouseEvent& e)
+{
+    auto& slider = m_controlComponent->slider();
+    const float p0 = slider.getPositionOfValue(slider.getMinimum());
+    const float p1 = slider.getPositionOfValue(slider.getMaximum());
+    if (p1 <= p0)
+        return;
+    const auto time = (long long)((double)m_vlc->GetLength() * ((double)e.x - p0) / (p1 - p0));
+    slider.setMouseOverTime(e.x, time);
+}
+
+// --- keys --------------------------------------------------------------------
+
+bool VideoComponent::keyPressed(const juce::KeyPress& key, juce::Component*)
+{
+    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::returnKey) &&
+        key.getModifiers().isAltDown())
+    {
+        invokeLater(boost::bind(&VideoComponent::switchFullScreen, this));
+        return true;
+    }
+    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey))
+    {
+        if (m_vlc->isPlaying())
+        {
+            saveCurrentMediaTime();
+            m_vlc->Pause();
+        }
+        else if (m_vlc->isPaused())
+        {
+            m_vlc->play();
+        }
+        return true;
+    }
+    return false;
+}
+
+// --- engine pointer and context-menu notifications (engine threads) ----------
+
+void VideoComponent::vlcMouseMove(int, int, int)
+{
+    const int64_t t = now();
+    const int64_t gap = t - m_lastMouseMoveMovieTime.exchange(t);
+    m_canHideOSD = true;
+    if (gap > hideAfterMs || m_vlc->isPaused())
+        invokeLater(boost::bind(&VideoComponent::handleIdleTimeAndControlsVisibility, this));
+}
+
+void VideoComponent::vlcMouseClick(int, int, int)
+{
+    m_lastMouseMoveMovieTime = now();
+}
+
+void VideoComponent::vlcPopupCallback(bool show)
+{
+    noteActivity(!show);
+    const bool menuWanted = show || m_vlc->isStopped();
+    invokeLater(
+        boost::bind(&VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon, this, menuWanted));
+    invokeLater([this] { toFront(true); });
+    invokeLater(boost::bind(&VideoComponent::handleIdleTimeAndControlsVisibility, this));
+}
+
+void VideoComponent::vlcFullScreenControlCallback() {}

@@ -1,0 +1,71 @@
+#include "AudioOutputs.h"
+
+#include <vlc/vlc.h>
+
+#include <memory>
+
+namespace
+{
+const size_t maxDisplayedCharacters = 32;
+
+struct OutputListReleaser
+{
+    void operator()(libvlc_audio_output_t* list) const { libvlc_audio_output_list_release(list); }
+};
+struct DeviceListReleaser
+{
+    void operator()(libvlc_audio_output_device_t* list) const
+    {
+        libvlc_audio_output_device_list_release(list);
+    }
+};
+
+std::string text(const char* engineText)
+{
+    return engineText != nullptr ? engineText : "";
+}
+
+bool startsCodePoint(unsigned char byte)
+{
+    return (byte & 0xC0) != 0x80;
+}
+} // namespace
+
+std::string deviceDisplayText(const std::string& description)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < description.size(); ++i)
+    {
+        if (!startsCodePoint((unsigned char)description[i]))
+            continue;
+        if (characters == maxDisplayedCharacters)
+            return description.substr(0, i) + "...";
+        ++characters;
+    }
+    return description;
+}
+
+AudioOutputList listAudioOutputs(libvlc_instance_t* instance)
+{
+    AudioOutputList outputs;
+    if (instance == nullptr)
+        return outputs;
+    std::unique_ptr<libvlc_audio_output_t, OutputListReleaser> modules(
+        libvlc_audio_output_list_get(instance));
+    for (auto* module = modules.get(); module != nullptr; module = module->p_next)
+    {
+        if (module->psz_name == nullptr)
+            continue;
+        std::unique_ptr<libvlc_audio_output_device_t, DeviceListReleaser> devices(
+            libvlc_audio_output_device_list_get(instance, module->psz_name));
+        if (!devices)
+            continue;
+        AudioDeviceList list;
+        for (auto* device = devices.get(); device != nullptr; device = device->p_next)
+            list.emplace_back(deviceDisplayText(text(device->psz_description)),
+                              text(device->psz_device));
+        outputs.emplace_back(std::make_pair(text(module->psz_description), text(module->psz_name)),
+                             std::move(list));
+    }
+    return outputs;
+}

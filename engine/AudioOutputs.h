@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct libvlc_instance_t;
+
+// (display text, device identifier) for each device of one output module.
+using AudioDeviceList = std::vector<std::pair<std::string, std::string>>;
+// For each output module: (description, module name) and its devices.
+using AudioOutputList =
+    std::vector<std::pair<std::pair<std::string, std::string>, AudioDeviceList>>;
+
+// The text shown for a device: its description when it has at most 32
+// characters, else its first 32 characters followed by "...". Characters
+// are UTF-8 code points, so a cut never splits one.
+std::string deviceDisplayText(const std::string& description);
+
+// The engine's audio output modules in its order, each with its devices in
+// the engine's order. A module whose device list the engine gives as null is
+// left out. Message thread; may take a moment (devices are probed). An empty
+// list when the instance is null.
+AudioOutputList listAudioOutputs(libvlc_instance_t* instance);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct libvlc_media_player_t;
+struct vlc_object_t;
+
+// The engine's configuration options ("deinterlace", "freetype-color", ...)
+// as they apply to one media player.
+//
+// Reads give the value in force for that player and the outputs it creates:
+// the player's own copy when it keeps one (it copies a few options, such as
+// "deinterlace" and "avcodec-hw", when it is created), else the engine
+// object's variable (options given when the engine was created live there),
+// else the configuration value. Writes set the configuration value and every
+// one of those copies, so that a value written reads back and reaches the
+// next outputs. Options last only for the process.
+//
+// "ffmpeg-hw" (on/off hardware decoding, kept as the settings key) is served
+// by the engine's "avcodec-hw": on is "any", off is "none"; any value other
+// than "none" reads as on.
+//
+// An unknown option, or one read or written as the wrong type, gives the
+// neutral value (0, false, "", no choices) and changes nothing.
+//
+// Threads: message thread. Holds no engine reference; the player is not
+// owned and may be null (everything then is neutral).
+class EngineOptions
+{
+public:
+    using IntChoices = std::vector<std::pair<int, std::string>>;
+    // The option's descriptive label, then (value, display text) pairs.
+    using StringChoices = std::pair<std::string, std::vector<std::pair<std::string, std::string>>>;
+
+    explicit EngineOptions(libvlc_media_player_t* player);
+
+    // Integer and boolean options (a boolean reads as 0 or 1).
+    int getInt(const char* name) const;
+    void setInt(const char* name, int value);
+    // Integer and boolean options (an integer is true when non-zero).
+    bool getBool(const char* name) const;
+    void setBool(const char* name, bool value);
+    // String options; an unset value reads as "".
+    std::string getString(const char* name) const;
+    void setString(const char* name, const std::string& value);
+
+    // The integer choices of an integer option, in the engine's order.
+    IntChoices getIntChoices(const char* name) const;
+    // The string choices of a string option, in the engine's order; choices
+    // missing a value or a text are left out.
+    StringChoices getStringChoices(const char* name) const;
+
+private:
+    // The option's type class (VLC_VAR_INTEGER, ...); 0 when unknown.
+    int optionClass(const char* name) const;
+    vlc_object_t* player() const;
+    vlc_object_t* engine() const; // the player's engine object, not held
+
+    libvlc_media_player_t* m_player; // not owned
+};

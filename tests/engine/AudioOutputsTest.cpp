@@ -1,0 +1,38 @@
+#include "engine/AudioOutputs.h"
+#include "engine/VLCWrapper.h"
+
+#include <gtest/gtest.h>
+
+TEST(AudioOutputs, LongDeviceDescriptionsAreCut)
+{
+    const std::string e = "\xc3\xa9"; // one character, two bytes
+    struct Case
+    {
+        std::string description;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Built-in Audio", "Built-in Audio"},
+        {std::string(32, 'a'), std::string(32, 'a')},
+        {std::string(33, 'a'), std::string(32, 'a') + "..."},
+        {std::string(40, 'b'), std::string(32, 'b') + "..."},
+        // Characters, not bytes, are counted, and none is split.
+        {std::string(31, 'c') + e, std::string(31, 'c') + e},
+        {std::string(31, 'c') + e + e + "d", std::string(31, 'c') + e + "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(deviceDisplayText(c.description), c.shown) << c.description;
+}
+
+TEST(AudioOutputs, ListedOutputsEachHaveDevices)
+{
+    VLCWrapper wrapper;
+    for (const auto& output : wrapper.getAudioOutputList())
+    {
+        EXPECT_FALSE(output.first.second.empty());
+        EXPECT_FALSE(output.second.empty()) << output.first.second;
+        for (const auto& device : output.second)
+            EXPECT_LE(device.first.size(), 32u * 4 + 3);
+    }
+}

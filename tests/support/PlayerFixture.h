@@ -1,0 +1,30 @@
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class VideoComponent;
+
+namespace moravio::test
+{
+// A player window in a fresh working folder. Settings written with
+// writeSettings() before open() are what the window starts from.
+class PlayerFixture : public ::testing::Test
+{
+protected:
+    void TearDown() override;
+
+    void writeSettings(const juce::String& valueElements);
+    void writeWindowedSettings(const juce::String& moreValueElements = {});
+    void open();
+    void close();
+    // Appends and plays a generated clip; waits until the window shows it.
+    bool playClip(const std::string& clip, int timeoutMs = 10000);
+
+    ScopedWorkingDirectory cwd;
+    std::unique_ptr<VideoComponent> window;
+};
+} // namespace moravio::test
