@@ -5,8 +5,11 @@
 #include "app/Settings.h"
 #include "app/TitleComponent.h"
 #include "app/VLCNativePopupComponent.h"
+#include "assets/EmbeddedAssets.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "menu/LoadFont.h"
+#include "menu/MenuComponent.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -14,6 +17,11 @@ namespace
 {
 const int defaultWidth = 800;
 const int defaultHeight = 600;
+
+std::unique_ptr<juce::Drawable> icon(const char* data, int size)
+{
+    return juce::Drawable::createFromImageData(data, (size_t)size);
+}
 } // namespace
 
 VideoComponent::VideoComponent()
@@ -22,6 +30,13 @@ VideoComponent::VideoComponent()
       m_mediaTimesFile(mediaTimesFilePath(), options()),
       m_backgroundTasks("BG tasks")
 {
+    m_lnf.setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
+    m_lnf.setTypeface(
+        loadFont(WeblySleek_UI_SemilightData, (unsigned long long)WeblySleek_UI_SemilightSize));
+
+    loadImages();
+    buildExtensionSets();
+
     const juce::ScopedLock buildLock(m_imageUpdate);
 
     m_controlComponent = std::make_unique<ControlComponent>();
@@ -29,7 +44,12 @@ VideoComponent::VideoComponent()
     for (auto* button : controlButtons())
         button->addListener(this);
     m_controlComponent->addMouseListener(this, true);
+
+    m_menu = std::make_unique<MenuComponent>();
+    m_menu->asComponent()->addMouseListener(this, true);
+
     addChildComponent(*m_controlComponent);
+    addChildComponent(*m_menu->asComponent());
     setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
 
     m_sliderUpdating = false;
@@ -43,6 +63,13 @@ VideoComponent::VideoComponent()
     m_vlc->SetOutputWindow(moravio::platform::engineWindowHandle(*m_videoWindow));
     m_vlc->SetEventCallBack(this);
 
+    // The root entry heads the path of opened levels for the window's life.
+    m_menu->addMenuItem("Menu", AbstractMenuItem::ActionOpensLevel,
+                        boost::bind(&VideoComponent::onMenuRoot, this, boost::placeholders::_1),
+                        m_itemImage.get(), true);
+    m_menu->forceMenuRefresh();
+
+    m_menu->setScaleComponent(this);
     m_controlComponent->setScaleComponent(this);
     m_controlComponent->slider().setScaleComponent(this);
 
@@ -60,9 +87,13 @@ VideoComponent::VideoComponent()
     // and Space from a remote reach the player's own handling.
     setWantsKeyboardFocus(true);
     addKeyListener(this);
+    juce::LookAndFeel::setDefaultLookAndFeel(&m_lnf);
+    juce::Typeface::clearTypefaceCache();
 
     m_vlc->SetInputCallBack(this);
     m_mouseHookSet = false;
+
+    showVolumeSlider(m_settingsFile.getDoubleValue("SETTINGS_VOLUME", 100.));
 
     addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
     setSize(defaultWidth, defaultHeight);
@@ -84,6 +115,10 @@ VideoComponent::~VideoComponent()
 
     m_sliderUpdating = true;
     m_videoUpdating = true;
+    // Nor any change still pending in the secondary slider, nor the choice of
+    // an open slider mode menu, whose items draw this window's icons.
+    m_controlComponent->secondaryPanel().disableAndHide();
+    juce::PopupMenu::dismissAllActiveMenus();
 
     setVisible(false);
 
@@ -97,6 +132,7 @@ VideoComponent::~VideoComponent()
     m_controlComponent->playPauseButton().removeListener(this);
     m_controlComponent->stopButton().removeListener(this);
     m_controlComponent.reset();
+    m_menu.reset();
 
     m_vlc->SetEventCallBack(nullptr);
     m_vlc->SetInputCallBack(nullptr);
@@ -110,6 +146,31 @@ VideoComponent::~VideoComponent()
     removeKeyListener(this);
     m_resizableBorder.reset();
     m_titleBar.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    juce::Typeface::clearTypefaceCache();
+}
+
+void VideoComponent::loadImages()
+{
+    m_appImage = juce::ImageFileFormat::loadFrom(vlc_png, (size_t)vlc_pngSize);
+    m_itemImage = icon(blue_svg, blue_svgSize);
+    m_folderImage = icon(folder_svg, folder_svgSize);
+    m_playlistImage = icon(list_svg, list_svgSize);
+    m_folderShortcutImage = icon(folderShortcut_svg, folderShortcut_svgSize);
+    m_hideFolderShortcutImage = icon(hideFolderShortcut_svg, hideFolderShortcut_svgSize);
+    m_audioImage = icon(audio_svg, audio_svgSize);
+    m_displayImage = icon(display_svg, display_svgSize);
+    m_subtitlesImage = icon(sub_svg, sub_svgSize);
+    m_settingsImage = icon(gears_svg, gears_svgSize);
+    m_exitImage = icon(exit_svg, exit_svgSize);
+    m_speedImage = icon(speed_svg, speed_svgSize);
+    m_audioShiftImage = icon(audioShift_svg, audioShift_svgSize);
+    m_clockImage = icon(clock_svg, clock_svgSize);
+    m_frontpageImage = icon(frontpage_svg, frontpage_svgSize);
+    m_likeAddImage = icon(likeadd_svg, likeadd_svgSize);
+    m_likeRemoveImage = icon(likeremove_svg, likeremove_svgSize);
+    m_playImage = icon(play_svg, play_svgSize);
+    m_addAllImage = icon(addall_svg, addall_svgSize);
 }
 
 void VideoComponent::invokeLater(const boost::function<void()>& f)
@@ -193,12 +254,28 @@ void VideoComponent::updateSubComponentsBounds()
     const int ih = (int)h;
     if (m_controlComponent)
         m_controlComponent->setBounds(0, H - 3 * ih, W, 3 * ih);
+    if (m_menu)
+    {
+        // Hangs on the right edge between the title bar and the control bar;
+        // three quarters wide for long listings.
+        const int half = (int)(h * 0.5f);
+        const int menuWidth = ((m_browsingFiles ? 3 : 1) * W) / 4;
+        const int menuTop = half / 2 + ih;
+        const int menuHeight = (H - 3 * ih) - half - half / 2 - ih;
+        m_menu->asComponent()->setBounds(W - menuWidth, menuTop, menuWidth, menuHeight);
+    }
 }
 
 void VideoComponent::keepVideoWindowBehind()
 {
     if (moravio::platform::placeBehind(*this, *m_videoWindow))
+    {
         toFront(false);
+        // Bringing a window to the front is only a request to the window
+        // manager, which may not act on it (or not be there): the video
+        // window is put directly behind this one in any case.
+        moravio::platform::placeBehind(*m_videoWindow, *this);
+    }
 }
 
 void VideoComponent::resized()
@@ -252,6 +329,22 @@ void VideoComponent::paint(juce::Graphics& g)
     if (m_videoWindow != nullptr && m_videoWindow->isVisible() && !m_vlc->isStopped())
         return;
     g.fillAll(juce::Colours::black);
+    if (isMenuVisible())
+        paintLogo(g);
+}
+
+void VideoComponent::paintLogo(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int iw = m_appImage.getWidth();
+    const int ih = m_appImage.getHeight();
+    g.drawImageAt(m_appImage, (w - iw) / 2, (h - ih) / 2);
+    const float fontHeight = m_controlComponent ? m_controlComponent->getFontHeight() : 24.f;
+    g.setFont(g.getCurrentFont().withHeight(fontHeight).withStyle(juce::Font::plain));
+    g.setColour(juce::Colours::grey);
+    g.drawText("Featuring VLC " + juce::String::fromUTF8(m_vlc->getInfo().c_str()), (w - iw) / 2,
+               (h + ih) / 2, iw, (int)fontHeight, juce::Justification::centred, true);
 }
 
 // --- full screen and closing ------------------------------------------------
@@ -328,6 +421,10 @@ void VideoComponent::buttonClicked(juce::Button* button)
         switchFullScreen();
     else if (button == &bar.menuButton())
         setMenuTreeVisibleAndUpdateMenuButtonIcon(!isMenuVisible());
+    else if (button == &bar.resetButton())
+        bar.secondaryPanel().reset();
+    else if (button == &bar.sliderModeButton())
+        showSliderModeMenu();
 }
 
 void VideoComponent::userTriedToCloseWindow()

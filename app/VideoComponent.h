@@ -4,6 +4,7 @@
 #include "engine/EventCallBack.h"
 #include "engine/InputCallBack.h"
 #include "engine/MouseInputCallBack.h"
+#include "menu/LnF.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ class VLCNativePopupComponent;
 class TitleComponent;
 class InvokeLater;
 class ControlComponent;
+class AbstractMenuItem;
+class AbstractMenu;
 
 // The player: the one borderless, non-opaque top-level window. The engine
 // draws the video into a separate native window kept directly behind this
@@ -147,6 +151,8 @@ private:
     float itemHeight() const;
     std::vector<juce::Button*> controlButtons() const;
     void keepVideoWindowBehind();
+    void loadImages();
+    void paintLogo(juce::Graphics& g);
     int64_t now() const;
     void noteActivity(bool canHide);
     void showHoverTime(const juce::MouseEvent& e);
@@ -155,13 +161,36 @@ private:
     void detachMouseCallbacks();
     void setTitleLater(const std::string& title);
     bool isMediaShowing() const; // any thread
+    bool isEngineActive() const; // playing or paused
 
     std::unique_ptr<VLCNativePopupComponent> m_videoWindow;
     std::unique_ptr<ControlComponent> m_controlComponent;
+    std::unique_ptr<AbstractMenu> m_menu; // a MenuComponent
     juce::CriticalSection m_imageUpdate; // held while the constructor builds the children
     std::unique_ptr<VLCWrapper> m_vlc;
     bool m_sliderUpdating = false; // the user is seeking with the time slider
     bool m_videoUpdating = false;  // the engine is moving the time slider
+    // Menu and button icons, owned here and only referenced by their users.
+    std::unique_ptr<juce::Drawable> m_itemImage;             // blue_svg
+    std::unique_ptr<juce::Drawable> m_folderImage;           // folder_svg
+    std::unique_ptr<juce::Drawable> m_playlistImage;         // list_svg
+    std::unique_ptr<juce::Drawable> m_folderShortcutImage;   // folderShortcut_svg
+    std::unique_ptr<juce::Drawable> m_hideFolderShortcutImage; // hideFolderShortcut_svg
+    std::unique_ptr<juce::Drawable> m_audioImage;            // audio_svg
+    std::unique_ptr<juce::Drawable> m_displayImage;          // display_svg
+    std::unique_ptr<juce::Drawable> m_subtitlesImage;        // sub_svg
+    std::unique_ptr<juce::Drawable> m_settingsImage;         // gears_svg
+    std::unique_ptr<juce::Drawable> m_exitImage;             // exit_svg
+    std::unique_ptr<juce::Drawable> m_speedImage;            // speed_svg
+    std::unique_ptr<juce::Drawable> m_audioShiftImage;       // audioShift_svg
+    std::unique_ptr<juce::Drawable> m_clockImage;            // clock_svg
+    std::unique_ptr<juce::Drawable> m_frontpageImage;        // frontpage_svg
+    std::unique_ptr<juce::Drawable> m_likeAddImage;          // likeadd_svg
+    std::unique_ptr<juce::Drawable> m_likeRemoveImage;       // likeremove_svg
+    std::unique_ptr<juce::Drawable> m_playImage;             // play_svg
+    std::unique_ptr<juce::Drawable> m_addAllImage;           // addall_svg
+    juce::Image m_appImage;                                  // the logo
+    LnF m_lnf;
     std::unique_ptr<TitleComponent> m_titleBar;
     std::unique_ptr<juce::ResizableBorderComponent> m_resizableBorder;
     juce::ComponentBoundsConstrainer m_defaultConstrainer;
@@ -178,5 +207,116 @@ private:
     std::function<int64_t()> m_clock;        // message thread and engine threads; set once
     std::atomic<bool> m_videoShown{false};   // written on the message thread, read anywhere
     std::atomic<bool> m_menuShown{false};    // written on the message thread, read anywhere
+    std::atomic<bool> m_stopRequested{false}; // set by stop(), read by the stopped notification
     juce::TimeSliceThread m_backgroundTasks;
+
+    // --- secondary slider panel: its uses, the quick lists and the slider mode
+    // menu (VideoComponentSliders.cpp). Message thread; each does nothing
+    // without an engine wrapper. Values in the setting's unit: volume and
+    // speed in percent, delays in seconds, picture adjustments as the engine's.
+public:
+    void showVolumeSlider(double volume);
+    void showPlaybackSpeedSlider();
+    void showAudioOffsetSlider();
+    void showSubtitlesOffsetSlider();
+    // Menu handlers: they first leave file-browsing mode.
+    void onMenuVideoContrast(AbstractMenuItem& item);
+    void onMenuVideoBrightness(AbstractMenuItem& item);
+    void onMenuVideoHue(AbstractMenuItem& item);
+    void onMenuVideoSaturation(AbstractMenuItem& item);
+    void onMenuVideoGamma(AbstractMenuItem& item);
+    void onMenuShiftAudioSlider(AbstractMenuItem& item);
+    void onMenuShiftSubtitlesSlider(AbstractMenuItem& item);
+    void onMenuShiftAudio(double seconds);
+    void onMenuShiftSubtitles(double seconds);
+    // Sets the volume and keeps it under "SETTINGS_VOLUME" for later media.
+    void onMenuAudioVolume(AbstractMenuItem& item, double volume);
+    void onMenuRate(AbstractMenuItem& item, double percent);
+    // Show the slider and fill the current menu level with fixed values.
+    void onMenuAudioVolumeListAndSlider(AbstractMenuItem& item);
+    void onMenuRateListAndSlider(AbstractMenuItem& item);
+    // The label is translated here; the value is handed to the video output
+    // option truncated to an int.
+    void onMenuVoutIntOption(AbstractMenuItem& item, juce::String label, std::string optionName,
+                             double value, double resetValue, double minimum, double maximum,
+                             double interval, double shiftStep);
+    void onMenuSubtitlePositionMode(AbstractMenuItem& item, bool automatic);
+    // The mode button's pop-up menu; the choice reaches
+    // auxilliarySliderModeButtonCallback.
+    void showSliderModeMenu();
+
+private:
+    void showPictureSlider(const char* label, double (VLCWrapper::*getter)() const,
+                           void (VLCWrapper::*setter)(double), double resetValue, double maximum,
+                           double interval);
+    void addQuickList(const int* values, int count, double current,
+                      void (VideoComponent::*handler)(AbstractMenuItem&, double));
+
+    // --- the overlay menu: its root level (menus/RootMenu.cpp), the file
+    // browser and the favourites (menus/FileBrowserMenu.cpp). Message thread.
+    // Handlers take the entry being run first and only add entries to the
+    // current level; the menu empties a level before it runs their action.
+public:
+    // The handler the first browser levels bind to every folder entry.
+    using FileMethod = void (VideoComponent::*)(AbstractMenuItem&, juce::File);
+
+    AbstractMenu* getMenu() const { return m_menu.get(); }
+
+    void onMenuRoot(AbstractMenuItem& item);
+    void onMenuExit(AbstractMenuItem& item);
+    // Levels built by their own menus; they open empty until those exist.
+    void onShowPlaylist(AbstractMenuItem& item);
+    void onMenuSubtitleMenu(AbstractMenuItem& item);
+    void onMenuVideoOptions(AbstractMenuItem& item);
+    void onMenuSoundOptions(AbstractMenuItem& item);
+    void onPlayerOptions(AbstractMenuItem& item);
+    void onMenuListUPNPFiles(AbstractMenuItem& item, juce::String path);
+
+    // "Open": the last folder listed, with the chain of its parents in the
+    // path of opened levels; the favourites when chosen from that path or
+    // when there is no such folder.
+    void onMenuListFiles(AbstractMenuItem& item, FileMethod fileMethod);
+    // "All videos..." and the favourite folders (purged first).
+    void onMenuListFavorites(AbstractMenuItem& item, FileMethod fileMethod);
+    // The drives, then "UPNP videos...".
+    void onMenuListRootFiles(AbstractMenuItem& item, FileMethod fileMethod);
+    // A folder: "Play All", "Add All", its folders, its files (sorted by kind,
+    // then name), the favourite toggle and "Set as frontpage". Stored as the
+    // last folder listed. Nothing for a folder that does not exist.
+    void onMenuOpenFolder(AbstractMenuItem& item, juce::File folder);
+    // Subtitle files are loaded into the playing media; others are played.
+    void onMenuOpenFile(AbstractMenuItem& item, juce::File file);
+    // Plays the file or folder (the engine plays a folder's content).
+    void onMenuOpenUnconditionnal(AbstractMenuItem& item, juce::String path);
+    // Appends the file or folder to the playlist without starting it.
+    void onMenuQueue(AbstractMenuItem& item, juce::String path);
+    void onMenuAddFavorite(AbstractMenuItem& item, juce::String path);
+    void onMenuRemoveFavorite(AbstractMenuItem& item, juce::String path);
+    void onMenuSetFrontPage(AbstractMenuItem& item, juce::String path);
+    // Drops duplicates and blank entries, then replaces "shortcuts.list" in
+    // the working folder with the favourites, one per line ("\n", UTF-8, no
+    // final line break). A failed write leaves the list in memory as it is.
+    void writeFavorites();
+    // Drops favourites that no longer exist on a volume that is present;
+    // those on a volume that is not present stay.
+    void mayPurgeFavorites();
+
+    // The icon for a file extension (with or without the dot): video,
+    // playlist or subtitle, else none; folders get the folder icon.
+    const juce::Drawable* getIcon(const juce::String& extension) const;
+    const juce::Drawable* getIcon(const juce::File& file) const;
+
+private:
+    void buildExtensionSets();
+    void hideMenuLater();
+
+    std::set<juce::String> m_videoExtensions;
+    std::set<juce::String> m_playlistExtensions;
+    std::set<juce::String> m_subtitlesExtensions;
+    std::vector<std::set<juce::String>> m_supportedExtensions; // sort priority of files
 };
+
+// The slider mode menu's result (1 volume, 2 subtitle delay, 3 audio delay,
+// 4 speed, 5 clock); nothing when the window is gone or the menu was dismissed
+// (0). Message thread.
+void auxilliarySliderModeButtonCallback(int result, VideoComponent* window);

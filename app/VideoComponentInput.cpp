@@ -7,6 +7,7 @@
 #include "app/TitleComponent.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "menu/AbstractMenu.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -47,6 +48,13 @@ bool VideoComponent::isFrontpageVisible() const
 void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
 {
     m_menuShown = visible;
+    if (m_menu)
+        m_menu->asComponent()->setVisible(visible);
+    // The background shows the logo under the menu and the front page without.
+    repaint();
+    if (m_controlComponent)
+        m_controlComponent->menuButton().setImages(visible ? m_hideFolderShortcutImage.get()
+                                                           : m_folderShortcutImage.get());
 }
 
 void VideoComponent::handleIdleTimeAndControlsVisibility()
@@ -67,7 +75,7 @@ void VideoComponent::handleIdleTimeAndControlsVisibility()
             alpha = 1.f - (float)(idle - fadeStartMs) / (float)(hideAfterMs - fadeStartMs);
         setAlpha(alpha);
 
-        const bool active = m_vlc->isPlaying() || m_vlc->isPaused();
+        const bool active = isEngineActive();
         const bool fullScreen = isFullScreen();
         if (m_controlComponent)
             m_controlComponent->setVisible(active);

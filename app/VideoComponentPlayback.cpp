@@ -90,6 +90,7 @@ void VideoComponent::stop()
     m_vlc->Pause();
     if (m_controlComponent)
         m_controlComponent->slider().setValue(10000, juce::sendNotificationSync);
+    m_stopRequested = true;
     m_vlc->Stop();
 }
 
@@ -173,12 +174,19 @@ void VideoComponent::vlcStopped()
 {
     // The engine also reports "stopped" right after the last item has played
     // to its end. The player keeps that item's window up in the "ended" state
-    // instead (it paints its own background over it), so only a real stop
-    // leads back to idle.
-    if (m_vlc->isStopped())
+    // instead (it paints its own background over it), so only a stop that
+    // was asked for leads back to idle.
+    if (m_vlc->isStopped() && !m_stopRequested)
         return;
-    setTitleLater({});
+    m_stopRequested = false;
+    // When another item starts right after this stop, its start can be
+    // queued behind this one and so run first; the stop work then finds the
+    // engine playing again and leaves the new item's window alone.
     invokeLater([this] {
+        if (isEngineActive())
+            return;
+        if (m_titleBar)
+            m_titleBar->setTitle({});
         if (m_controlComponent)
             m_controlComponent->hidePlayingControls();
     });
@@ -215,9 +223,14 @@ void VideoComponent::startedSynchronous()
     initFromMediaDependantSettings();
 }
 
+bool VideoComponent::isEngineActive() const
+{
+    return m_vlc->isPlaying() || m_vlc->isPaused();
+}
+
 void VideoComponent::stoppedSynchronous()
 {
-    if (!m_videoWindow->isVisible())
+    if (!m_videoWindow->isVisible() || isEngineActive())
         return;
     setAlpha(1.f);
     m_videoWindow->setVisible(false);

@@ -25,3 +25,6 @@ target_link_libraries(moravio_juce PUBLIC PkgConfig::CURL PkgConfig::FREETYPE dl
 # Consumers see the module headers as system headers.
 target_include_directories(moravio_juce SYSTEM INTERFACE
     $<TARGET_PROPERTY:juce::juce_core,INTERFACE_INCLUDE_DIRECTORIES>)
+# JUCE checks that every unit agrees on the debug setting; the module targets
+# above give it only to this library, so pass it on to whatever links it.
+target_compile_definitions(moravio_juce PUBLIC $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1>)

@@ -1,5 +1,6 @@
 #include "ControlComponent.h"
 
+#include "assets/EmbeddedAssets.h"
 #include "controls/TimeFormat.h"
 
 namespace
@@ -27,11 +28,28 @@ ControlComponent::ControlComponent()
     m_auxilliaryControlButton = makeButton("2ndSliderModeButton");
     m_resetButton = makeButton("ResetButton");
     m_resetButton->setTooltip(TRANS("Reset"));
+    m_alternateControlComponent = std::make_unique<SecondaryControlComponent>();
+
+    m_playImage = makeImage(play_svg, play_svgSize);
+    m_pauseImage = makeImage(pause_svg, pause_svgSize);
+    m_stopImage = makeImage(stop_svg, stop_svgSize);
+    m_menuImage = makeImage(folderShortcut_svg, folderShortcut_svgSize);
+    m_sliderModeImage = makeImage(star_svg, star_svgSize);
+    m_fullscreenImage = makeImage(fullscreen_svg, fullscreen_svgSize);
+    m_resetImage = makeImage(undo_svg, undo_svgSize);
+    // The buttons keep their own copies of the images.
+    m_playPauseButton->setImages(m_playImage.get());
+    m_stopButton->setImages(m_stopImage.get());
+    m_fullscreenButton->setImages(m_fullscreenImage.get());
+    m_menuButton->setImages(m_menuImage.get());
+    m_auxilliaryControlButton->setImages(m_sliderModeImage.get());
+    m_resetButton->setImages(m_resetImage.get());
 
     addAndMakeVisible(*m_slider);
     for (auto* button : {m_playPauseButton.get(), m_stopButton.get(), m_fullscreenButton.get(),
                          m_menuButton.get(), m_auxilliaryControlButton.get(), m_resetButton.get()})
         addAndMakeVisible(*button);
+    addChildComponent(*m_alternateControlComponent);
     setOpaque(false);
 }
 
@@ -46,7 +64,7 @@ std::unique_ptr<juce::Drawable> ControlComponent::makeImage(const char* data, in
 
 bool ControlComponent::isSecondaryPanelVisible() const
 {
-    return false;
+    return m_alternateControlComponent->isVisible();
 }
 
 void ControlComponent::resized()
@@ -66,6 +84,7 @@ void ControlComponent::resized()
     m_menuButton->setBounds(q + 3 * b + s, H - b, b, b);
     m_auxilliaryControlButton->setBounds(6 * b + s, H - b, b, b);
     m_secondaryBounds = {x0, (H - b) + (b - g) / 2, W - 2 * x0, g};
+    m_alternateControlComponent->setBounds(m_secondaryBounds);
     m_resetButton->setBounds(x0 + m_secondaryBounds.getWidth(), H - b, b, b);
 }
 

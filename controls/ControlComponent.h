@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SecondaryControlComponent.h"
 #include "controls/TimeSlider.h"
 #include "menu/AppProportionnalComponent.h"
 
@@ -35,16 +36,18 @@ public:
     juce::DrawableButton& menuButton() { return *m_menuButton; }
     juce::DrawableButton& sliderModeButton() { return *m_auxilliaryControlButton; }
     juce::DrawableButton& resetButton() { return *m_resetButton; }
+    SecondaryControlComponent& secondaryPanel() { return *m_alternateControlComponent; }
 
     const juce::String& getTimeString() const { return m_timeString; }
     const juce::String& getCurrentTimeString() const { return m_currentTimeString; }
     // The area of the secondary slider panel (also where the clock shows).
     juce::Rectangle<int> secondaryPanelBounds() const { return m_secondaryBounds; }
     bool isShowingPauseImage() const { return m_showingPause; }
+    // While the panel is hidden the clock and end time show in its place.
+    bool isSecondaryPanelVisible() const;
 
 private:
     std::unique_ptr<juce::Drawable> makeImage(const char* data, int size) const;
-    bool isSecondaryPanelVisible() const;
 
     std::unique_ptr<TimeSlider> m_slider;
     std::unique_ptr<juce::DrawableButton> m_playPauseButton;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<juce::DrawableButton> m_menuButton;
     std::unique_ptr<juce::DrawableButton> m_auxilliaryControlButton;
     std::unique_ptr<juce::DrawableButton> m_resetButton;
+    std::unique_ptr<SecondaryControlComponent> m_alternateControlComponent;
 
     std::unique_ptr<juce::Drawable> m_playImage;
     std::unique_ptr<juce::Drawable> m_pauseImage;

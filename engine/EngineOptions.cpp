@@ -37,6 +37,18 @@ vlc_object_t* EngineOptions::engine() const
     return reinterpret_cast<vlc_object_t*>(engineObjectOf(m_player));
 }
 
+void EngineOptions::writeCopies(const std::function<void(vlc_object_t*)>& write) const
+{
+    write(engine());
+    write(player());
+    VlcObjectRef<audio_output_t> aout(GetAout(m_player));
+    if (aout)
+        write(VLC_OBJECT(aout.get()));
+    VlcObjectRef<vout_thread_t> vout(GetVout(m_player));
+    if (vout)
+        write(VLC_OBJECT(vout.get()));
+}
+
 int EngineOptions::optionClass(const char* name) const
 {
     if (m_player == nullptr || name == nullptr)
@@ -69,8 +81,7 @@ void EngineOptions::setInt(const char* name, int value)
     if (type == VLC_VAR_BOOL)
         value = value != 0 ? 1 : 0;
     config_PutInt(engine(), name, value);
-    setIntegerVariable(engine(), name, value);
-    setIntegerVariable(player(), name, value);
+    writeCopies([&](vlc_object_t* holder) { setIntegerVariable(holder, name, value); });
 }
 
 bool EngineOptions::getBool(const char* name) const
@@ -100,8 +111,7 @@ void EngineOptions::setString(const char* name, const std::string& value)
     if (optionClass(name) != VLC_VAR_STRING)
         return;
     config_PutPsz(engine(), name, value.c_str());
-    setStringVariable(engine(), name, value);
-    setStringVariable(player(), name, value);
+    writeCopies([&](vlc_object_t* holder) { setStringVariable(holder, name, value); });
 }
 
 EngineOptions::IntChoices EngineOptions::getIntChoices(const char* name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +16,11 @@ struct vlc_object_t;
 // "deinterlace" and "avcodec-hw", when it is created), else the engine
 // object's variable (options given when the engine was created live there),
 // else the configuration value. Writes set the configuration value and every
-// one of those copies, so that a value written reads back and reaches the
-// next outputs. Options last only for the process.
+// copy: the engine object's, the player's and those of its current audio and
+// video outputs (which copy options such as "audio-filter",
+// "equalizer-preset" and "deinterlace" when they start). So a value written
+// reads back, applies to the outputs in use where they allow it, and reaches
+// later outputs. Options last only for the process.
 //
 // "ffmpeg-hw" (on/off hardware decoding, kept as the settings key) is served
 // by the engine's "avcodec-hw": on is "any", off is "none"; any value other
@@ -57,6 +61,8 @@ private:
     int optionClass(const char* name) const;
     vlc_object_t* player() const;
     vlc_object_t* engine() const; // the player's engine object, not held
+    // Calls write for each object that may keep its own copy of an option.
+    void writeCopies(const std::function<void(vlc_object_t*)>& write) const;
 
     libvlc_media_player_t* m_player; // not owned
 };

@@ -693,12 +693,10 @@ void VLCWrapper::setAoutFilterOptionString(const char* option, const std::string
         engine.setString("audio-filter", filters);
     engine.setString(option, value);
 
-    // The output keeps the filter list it was created with: change it too,
-    // the option first so the filter starts with the new value.
+    // An output started before the filter list was set keeps its own list.
     VlcObjectRef<audio_output_t> aout(GetAout(m_player.get()));
     if (!aout)
         return;
-    setStringVariable(VLC_OBJECT(aout.get()), option, value);
     std::string outputFilters = getStringVariable(VLC_OBJECT(aout.get()), "audio-filter");
     if (addEqualizer(outputFilters))
         setStringVariable(VLC_OBJECT(aout.get()), "audio-filter", outputFilters);

@@ -185,8 +185,9 @@ public:
 
     // Audio filter options. Makes sure the "equalizer" filter is in the
     // "audio-filter" option (the only filter used; the filter argument is
-    // not otherwise used) and sets the filter's option, both in the engine
-    // configuration and on the current audio output, so it is heard at once.
+    // not otherwise used) and sets the filter's option, as engine options
+    // (see EngineOptions) and on the current audio output, so the choice is
+    // heard at once.
     void setAoutFilterOptionString(const char* option, const std::string& filter,
                                    const std::string& value);
     // The option on the current input's audio output, else its configuration

@@ -8,7 +8,6 @@
 // Exits with 1 and one line on stderr when an asset does not decode or the
 // file cannot be written.
 #include "assets/EmbeddedAssets.h"
-#include "menu/LnF.h"
 #include "menu/LoadFont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -42,20 +41,20 @@ void paintBrightPatch(juce::Graphics& g, juce::Rectangle<float> area)
     g.fillRect(area);
 }
 
-void paintCaption(juce::Graphics& g, juce::Rectangle<int> area, const juce::String& name,
-                  const juce::String& detail)
+void paintCaption(juce::Graphics& g, const juce::Font& font, juce::Rectangle<int> area,
+                  const juce::String& name, const juce::String& detail)
 {
     g.setColour(juce::Colours::white);
-    g.setFont(juce::Font("Times New Roman", 19.0f, juce::Font::plain));
+    g.setFont(font.withHeight(19.0f));
     g.drawFittedText(name, area.removeFromTop(22), juce::Justification::centredLeft, 1, 1.0f);
     g.setColour(juce::Colours::grey);
-    g.setFont(juce::Font("Times New Roman", 15.0f, juce::Font::plain));
+    g.setFont(font.withHeight(15.0f));
     g.drawFittedText(detail, area, juce::Justification::centredLeft, 1, 1.0f);
 }
 
 // Draws one icon cell with its top-left corner at origin.
-void paintIconCell(juce::Graphics& g, juce::Point<int> origin, const juce::Drawable& icon,
-                   const moravio::assets::EmbeddedAsset& asset)
+void paintIconCell(juce::Graphics& g, const juce::Font& font, juce::Point<int> origin,
+                   const juce::Drawable& icon, const moravio::assets::EmbeddedAsset& asset)
 {
     const auto x = (float)origin.x;
     const auto y = (float)origin.y;
@@ -68,12 +67,12 @@ void paintIconCell(juce::Graphics& g, juce::Point<int> origin, const juce::Drawa
                                        smallSize + 12.0f);
     paintBrightPatch(g, patch);
     icon.drawWithin(g, patch.reduced(6.0f), juce::RectanglePlacement::centred, 1.0f);
-    paintCaption(g, {origin.x, origin.y + bigSize + 8, cellWidth - 20, 40}, asset.name,
+    paintCaption(g, font, {origin.x, origin.y + bigSize + 8, cellWidth - 20, 40}, asset.name,
                  juce::String(asset.size) + " bytes");
 }
 
 juce::Image renderSheet(const std::vector<std::unique_ptr<juce::Drawable>>& icons,
-                        const juce::Image& logo)
+                        const juce::Image& logo, const juce::Font& font)
 {
     const auto& assets = moravio::assets::svgIcons();
     const int cells = (int)assets.size() + 1; // the logo takes the last cell
@@ -84,11 +83,11 @@ juce::Image renderSheet(const std::vector<std::unique_ptr<juce::Drawable>>& icon
     g.fillAll(juce::Colours::black);
 
     g.setColour(juce::Colours::white);
-    g.setFont(juce::Font("Times New Roman", 30.0f, juce::Font::plain));
+    g.setFont(font.withHeight(30.0f));
     g.drawText("Moravio icons: 200 px and 24 px on black, 24 px over a bright patch", margin,
                margin, columns * cellWidth, 36, juce::Justification::centredLeft);
     g.setColour(juce::Colours::lightgrey);
-    g.setFont(juce::Font("Times New Roman", 18.0f, juce::Font::plain));
+    g.setFont(font.withHeight(18.0f));
     g.drawText(
         juce::CharPointer_UTF8("Typeface: Aa Bb Cc 0123456789 \xc3\xa9\xc3\xa0\xc3\xbc\xc3\xa7 "
                                "\xc2\xab Featuring VLC 3.0 \xc2\xbb"),
@@ -100,12 +99,13 @@ juce::Image renderSheet(const std::vector<std::unique_ptr<juce::Drawable>>& icon
                                       margin + headerHeight + (i / columns) * cellHeight);
         if (i < (int)assets.size())
         {
-            paintIconCell(g, origin, *icons[(size_t)i], assets[(size_t)i]);
+            paintIconCell(g, font, origin, *icons[(size_t)i], assets[(size_t)i]);
             continue;
         }
         g.drawImageWithin(logo, origin.x, origin.y, bigSize, bigSize,
                           juce::RectanglePlacement::centred);
-        paintCaption(g, {origin.x, origin.y + bigSize + 8, cellWidth - 20, 40}, "vlc_png (logo)",
+        paintCaption(g, font, {origin.x, origin.y + bigSize + 8, cellWidth - 20, 40},
+                     "vlc_png (logo)",
                      juce::String(logo.getWidth()) + " x " + juce::String(logo.getHeight()) + ", " +
                          juce::String(vlc_pngSize) + " bytes");
     }
@@ -125,8 +125,14 @@ int run(const juce::File& output)
     const auto logo = juce::ImageFileFormat::loadFrom(vlc_png, (size_t)vlc_pngSize);
     if (!logo.isValid())
         return fail("cannot decode vlc_png");
+    // Labels are set in the embedded typeface, given directly: the tool
+    // installs no look and feel, so it never needs a window system.
+    const auto typeface =
+        loadFont(WeblySleek_UI_SemilightData, (unsigned long long)WeblySleek_UI_SemilightSize);
+    if (typeface == nullptr)
+        return fail("cannot read the embedded typeface");
 
-    const auto sheet = renderSheet(icons, logo);
+    const auto sheet = renderSheet(icons, logo, juce::Font(typeface.get()));
     output.deleteFile();
     juce::FileOutputStream stream(output);
     juce::PNGImageFormat png;
@@ -141,15 +147,6 @@ int main(int argc, char** argv)
     if (argc != 2)
         return fail("usage: moravio_contact_sheet <output.png>");
     juce::ScopedJuceInitialiser_GUI juce;
-    // Labels use the embedded typeface, resolved the same way as in the player.
-    LnF lnf;
-    lnf.setTypeface(
-        loadFont(WeblySleek_UI_SemilightData, (unsigned long long)WeblySleek_UI_SemilightSize));
-    juce::LookAndFeel::setDefaultLookAndFeel(&lnf);
-    juce::Typeface::clearTypefaceCache();
-    const int result =
-        run(juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(argv[1])));
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    juce::Typeface::clearTypefaceCache();
-    return result;
+    return run(
+        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(argv[1])));
 }

@@ -71,11 +71,10 @@ TEST_F(PlayerWindow, StoredEqualizerPresetTurnsTheEqualizerOn)
 TEST_F(PlayerWindow, EmptyEqualizerPresetLeavesTheFiltersAlone)
 {
     writeSettings("<VALUE name=\"equalizer-preset\" val=\"\"/>");
-    VLCWrapper engine;
-    engine.setConfigOptionString("audio-filter", "compressor");
+    const std::string before = VLCWrapper().getConfigOptionString("audio-filter");
+    ASSERT_NE(before, "equalizer");
     open();
-    EXPECT_EQ(window->getVlc()->getConfigOptionString("audio-filter"), "compressor");
-    engine.setConfigOptionString("audio-filter", "");
+    EXPECT_EQ(window->getVlc()->getConfigOptionString("audio-filter"), before);
 }
 
 TEST_F(PlayerWindow, FullScreenAndBackRestoresTheWindowAndItsFrame)

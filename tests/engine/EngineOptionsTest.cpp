@@ -163,3 +163,27 @@ TEST_F(EngineOptionsTest, EqualizerPresetReachesThePlayingOutput)
     EXPECT_EQ(wrapper.getAoutFilterOptionString("equalizer-preset"), "");
     wrapper.Stop();
 }
+
+TEST_F(EngineOptionsTest, EqualizerSetBeforePlaybackIsInTheOutputUsed)
+{
+    // As applied from the settings at start-up, before any media plays.
+    wrapper.setConfigOptionString("equalizer-preset", "rock");
+    wrapper.setConfigOptionString("audio-filter", "equalizer");
+    startClip(wrapper, "tone.mkv");
+    ASSERT_TRUE(waitUntilSettled(wrapper));
+    EXPECT_EQ(wrapper.getAoutFilterOptionString("equalizer-preset"), "rock");
+    EXPECT_EQ(wrapper.getAoutFilterOptionString("audio-filter"), "equalizer");
+    wrapper.Stop();
+}
+
+TEST_F(EngineOptionsTest, DeinterlaceChoiceAppliesToThePlayingOutput)
+{
+    startClip(wrapper, "pattern.mkv");
+    ASSERT_TRUE(waitForVideoOutput(wrapper));
+    wrapper.setConfigOptionInt("deinterlace", 0);
+    EXPECT_EQ(wrapper.getVoutOptionInt("deinterlace"), 0);
+    wrapper.setConfigOptionString("deinterlace-mode", "blend");
+    EXPECT_EQ(wrapper.getConfigOptionString("deinterlace-mode"), "blend");
+    wrapper.setConfigOptionString("deinterlace-mode", "auto");
+    wrapper.Stop();
+}

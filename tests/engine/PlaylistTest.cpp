@@ -16,14 +16,16 @@ TEST(Playlist, PlaylistFileIsListedAndReplacedByItsEntries)
     EXPECT_EQ(wrapper.addPlayListItem(m3u.getFullPathName().toStdString()), 0);
     EXPECT_EQ(wrapper.addPlayListItem(clipPath("twoaudio.mkv")), 1);
 
-    const std::vector<std::string> expected = {"pattern.mkv", "tone.mkv", "audio.mp3",
-                                               "twoaudio.mkv"};
+    // Entries of a playlist file are named as the file lists them (here full
+    // paths); the clip added directly is named after its file.
+    const std::vector<std::string> expected = {clipPath("pattern.mkv"), clipPath("tone.mkv"),
+                                               clipPath("audio.mp3"), "twoaudio.mkv"};
     EXPECT_EQ(wrapper.getCurrentPlayList(), expected);
     // The playlist itself now holds the entries, so indices match the names.
     EXPECT_EQ(wrapper.getCurrentPlayList(), expected);
     wrapper.playPlayListItem(1);
     ASSERT_TRUE(moravio::test::pumpUntil([&] { return wrapper.isPlaying(); }, 10000));
-    EXPECT_EQ(wrapper.getCurrentPlayListItem(), "tone.mkv");
+    EXPECT_EQ(wrapper.getCurrentPlayListItem(), clipPath("tone.mkv"));
     EXPECT_EQ(wrapper.getCurrentPlayListItemIndex(), 1);
     wrapper.Stop();
 }

@@ -1,0 +1,3 @@
+#include "menu/AbstractMenuItem.h"
+
+AbstractMenuItem::~AbstractMenuItem() = default;

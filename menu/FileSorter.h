@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <set>
+#include <vector>
+
+// Orders files for listings: folders first, then files by the first extension
+// group they match (in the order given), then every other file; by name,
+// ignoring case, within each rank. For juce::Array::sort and the like.
+class FileSorter
+{
+public:
+    explicit FileSorter(std::vector<std::set<juce::String>> priority);
+
+    // 0 for a folder; 1 + the index of the first matching group; 1 + the
+    // number of groups when none matches.
+    int rank(const juce::File& file) const;
+    // Negative when a comes first, positive when b does, 0 when equal.
+    int compareElements(const juce::File& a, const juce::File& b) const;
+
+private:
+    std::vector<std::set<juce::String>> m_priority;
+};

@@ -1,0 +1,73 @@
+#include "menu/MenuBase.h"
+
+namespace
+{
+const float highlightShade = 0.4f;
+const float panelAlpha = 0.75f;
+const float cornerRadiusFactor = 0.025f * 0.25f; // of the parent's width
+} // namespace
+
+MenuBase::~MenuBase() = default;
+
+void MenuBase::paintMenuBackGround(juce::Graphics& g)
+{
+    const juce::Component* component = asComponent();
+    const float w = (float)component->getWidth();
+    const float h = (float)component->getHeight();
+    const auto* parent = component->getParentComponent();
+    const float r = parent != nullptr ? (float)parent->getWidth() * cornerRadiusFactor : 0.f;
+
+    g.setGradientFill(juce::ColourGradient(
+        juce::Colours::darkgrey.darker(highlightShade).withAlpha(panelAlpha), 0.f, h / 2.f,
+        juce::Colours::black, w, h / 2.f, false));
+    g.fillRoundedRectangle(0.f, 0.f, w, h, r);
+
+    g.setGradientFill(juce::ColourGradient(juce::Colours::grey.withAlpha(panelAlpha), 0.f,
+                                           h / 2.f, juce::Colours::black, w, h / 2.f, false));
+    g.drawRoundedRectangle(0.f, 0.f, w, h, r, 2.f);
+}
+
+void paintMenuItem(juce::Graphics& g, int width, int height, bool isSelected,
+                   const juce::String& name, const juce::Drawable* icon, bool isShortcut)
+{
+    const float w = (float)width;
+    const float h = (float)height;
+    const juce::Rectangle<float> highlight(1.25f * h, 0.125f * h, w - 1.25f * h, 0.75f * h);
+
+    if (isSelected)
+    {
+        g.setGradientFill(juce::ColourGradient(juce::Colours::blue.darker(highlightShade),
+                                               highlight.getX(), 0.f, juce::Colours::black, w,
+                                               0.f, false));
+        g.fillRect(highlight);
+        g.setGradientFill(juce::ColourGradient(juce::Colours::blue.brighter(highlightShade),
+                                               highlight.getX(), 0.f, juce::Colours::black, w,
+                                               0.f, false));
+        g.drawRect(highlight, 1.f);
+    }
+
+    if (!isShortcut)
+    {
+        g.setGradientFill(juce::ColourGradient(juce::Colours::lightgrey, highlight.getCentreX(),
+                                               0.f, juce::Colours::transparentBlack, w, 0.f,
+                                               true));
+        g.drawLine(0.f, 0.f, w, 0.f, 2.f);
+    }
+
+    g.setColour(juce::Colours::black);
+    if (icon != nullptr)
+        icon->drawWithin(g, juce::Rectangle<float>(0.25f * h, 0.f, h, h),
+                         juce::RectanglePlacement::centred |
+                             juce::RectanglePlacement::onlyReduceInSize,
+                         1.f);
+
+    juce::Font font = g.getCurrentFont();
+    font.setHeight(1.1f * h);
+    font.setTypefaceName("Times New Roman");
+    font.setStyleFlags(juce::Font::plain);
+    g.setFont(font);
+    g.setColour(juce::Colours::white);
+    const int textX = height + 2 * (int)(0.25f * (float)height);
+    g.drawFittedText(name, textX, 0, width - textX, height, juce::Justification::centredLeft, 1,
+                     1.f);
+}

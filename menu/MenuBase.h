@@ -1,0 +1,25 @@
+#pragma once
+
+#include "menu/AbstractMenu.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// What every menu presentation shares: the panel background. The
+// presentation derives from it (as a virtual base) and from a JUCE component.
+class MenuBase : public AbstractMenu
+{
+public:
+    ~MenuBase() override;
+
+    // Fills asComponent()'s area with a rounded, left-to-right dark gradient
+    // panel and outlines it. The corner radius follows the width of the
+    // component's parent (none without a parent).
+    void paintMenuBackGround(juce::Graphics& g);
+};
+
+// Paints one menu row of width x height pixels: the highlight when selected,
+// a separator along the top edge for level rows (none for path rows), the
+// icon (may be null; centred in a square of the row height, scaled down but
+// never up) and the label in white on one line, never squeezed.
+void paintMenuItem(juce::Graphics& g, int width, int height, bool isSelected,
+                   const juce::String& name, const juce::Drawable* icon, bool isShortcut);

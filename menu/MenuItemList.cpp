@@ -1,0 +1,62 @@
+#include "menu/MenuItemList.h"
+
+#include "menu/MenuBase.h"
+
+MenuItemList::MenuItemList(const juce::String& name, bool shortcut,
+                           boost::function<void(int)> selectionCallback)
+    : m_listBox(std::make_unique<TransparentListBox>(name, this)),
+      m_shortcut(shortcut),
+      m_selectionCallback(std::move(selectionCallback))
+{
+    m_listBox->setColour(juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+}
+
+MenuItemList::~MenuItemList()
+{
+    // The box goes first so that nothing reaches this model while it dies.
+    m_listBox.reset();
+}
+
+int MenuItemList::getNumRows()
+{
+    return m_items.size();
+}
+
+void MenuItemList::paintListBoxItem(int rowNumber, juce::Graphics& g, int width, int height,
+                                    bool rowIsSelected)
+{
+    if (!juce::isPositiveAndBelow(rowNumber, m_items.size()))
+        return;
+    const MenuItem& item = m_items.getReference(rowNumber);
+    paintMenuItem(g, width, height, rowIsSelected, item.getName(), item.getIcon(), m_shortcut);
+}
+
+void MenuItemList::selectedRowsChanged(int lastRowSelected)
+{
+    if (m_selectionCallback)
+        m_selectionCallback(lastRowSelected);
+}
+
+void MenuItemList::add(const juce::String& name, AbstractMenuItem::ActionEffect effect,
+                       AbstractAction action, const juce::Drawable* icon)
+{
+    m_items.add(MenuItem(name, icon, action, effect, m_shortcut));
+    if (m_listBox != nullptr)
+        m_listBox->updateContent();
+}
+
+juce::StringArray MenuItemList::getNames() const
+{
+    juce::StringArray names;
+    for (const auto& item : m_items)
+        names.add(item.getName());
+    return names;
+}
+
+void MenuItemList::keepFirst(int count)
+{
+    if (count < m_items.size())
+        m_items.removeRange(juce::jmax(0, count), m_items.size());
+    if (m_listBox != nullptr)
+        m_listBox->updateContent();
+}

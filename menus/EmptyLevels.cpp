@@ -1,0 +1,28 @@
+// Levels of the root menu and the drive list whose content is built by their
+// own menus. Until those exist each opens an empty level, which still leaves
+// the path of opened levels usable to go back.
+#include "app/VideoComponent.h"
+
+void VideoComponent::onShowPlaylist(AbstractMenuItem&) {}
+
+void VideoComponent::onMenuSubtitleMenu(AbstractMenuItem&)
+{
+    setBrowsingFiles(false);
+}
+
+void VideoComponent::onMenuVideoOptions(AbstractMenuItem&)
+{
+    setBrowsingFiles(false);
+}
+
+void VideoComponent::onMenuSoundOptions(AbstractMenuItem&)
+{
+    setBrowsingFiles(false);
+}
+
+void VideoComponent::onPlayerOptions(AbstractMenuItem&)
+{
+    setBrowsingFiles(false);
+}
+
+void VideoComponent::onMenuListUPNPFiles(AbstractMenuItem&, juce::String) {}
