@@ -197,6 +197,7 @@ private:
     bool m_browsingFiles = false;
     std::atomic<bool> m_mouseHookSet{false}; // engine threads and message thread
     std::atomic<int64_t> m_lastMouseMoveMovieTime{0}; // ms; engine threads and message thread
+    juce::Point<int> m_lastPointerPosition{-100000, -100000}; // screen; message thread
     juce::PropertiesFile m_settingsFile;
     juce::PropertiesFile m_mediaTimesFile;
     juce::StringArray m_favorites;

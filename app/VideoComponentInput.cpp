@@ -93,7 +93,16 @@ void VideoComponent::handleIdleTimeAndControlsVisibility()
 
 void VideoComponent::mouseMove(const juce::MouseEvent& e)
 {
-    noteActivity(e.eventComponent == this);
+    // The toolkit also reports a move, at the same place, whenever the
+    // component under a resting pointer changes, as when the control bar
+    // hides or shows: it tells what the pointer rests on, but it is no user
+    // activity, or a hidden bar would come straight back.
+    const auto position = e.getScreenPosition();
+    if (position != m_lastPointerPosition)
+        noteActivity(e.eventComponent == this);
+    else
+        m_canHideOSD = e.eventComponent == this;
+    m_lastPointerPosition = position;
     if (m_controlComponent && e.eventComponent == &m_controlComponent->slider())
         showHoverTime(e);
 }

@@ -176,11 +176,10 @@ void VideoComponent::onMenuRate(AbstractMenuItem&, double percent)
 void VideoComponent::addQuickList(const int* values, int count, double current,
                                   void (VideoComponent::*handler)(AbstractMenuItem&, double))
 {
-    AbstractMenu* menu = nullptr; // XXX-PENDING m_menu
-    if (menu == nullptr)
+    if (!m_menu)
         return;
     for (int i = 0; i < count; ++i)
-        menu->addMenuItem(juce::String(values[i]) + "%", AbstractMenuItem::ActionAndRefresh,
+        m_menu->addMenuItem(juce::String(values[i]) + "%", AbstractMenuItem::ActionAndRefresh,
                             boost::bind(handler, this, _1, (double)values[i]),
                             (int)current == values[i] ? m_itemImage.get() : nullptr);
 }

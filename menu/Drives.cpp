@@ -15,7 +15,7 @@ const char* const removableMediaFolders[] = {"/run/media/", "/media/", "/mnt/"};
 
 // Mount points that hold the system itself, not the user's media.
 const char* const systemFolders[] = {"/boot", "/efi", "/proc", "/sys", "/dev",
-                                     "/snap", "/var", "/usr", "/etc", "/run"};
+                                     "/snap", "/var", "/usr",  "/etc", "/run"};
 
 bool isSystemMountPoint(const juce::String& mountPoint)
 {
@@ -27,13 +27,15 @@ bool isSystemMountPoint(const juce::String& mountPoint)
     return false;
 }
 
-// The path with symbolic links resolved, or the path itself when that fails.
+// The path with symbolic links resolved; for a link to something that does
+// not exist, its target; otherwise the path itself.
 juce::String canonical(const juce::String& path)
 {
     char resolved[PATH_MAX];
-    if (::realpath(path.toRawUTF8(), resolved) == nullptr)
-        return path;
-    return juce::String::fromUTF8(resolved);
+    if (::realpath(path.toRawUTF8(), resolved) != nullptr)
+        return juce::String::fromUTF8(resolved);
+    const juce::File file(path);
+    return file.isSymbolicLink() ? file.getLinkedTarget().getFullPathName() : path;
 }
 
 // udev writes the bytes of a label that are not plain as "\xHH".
@@ -47,8 +49,10 @@ juce::String decodeUdevName(const juce::String& name)
             juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)raw[i + 2]) >= 0 &&
             juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)raw[i + 3]) >= 0)
         {
-            bytes += (char)(juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)raw[i + 2]) * 16 +
-                            juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)raw[i + 3]));
+            bytes +=
+                (char)(juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)raw[i + 2]) *
+                           16 +
+                       juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)raw[i + 3]));
             i += 3;
         }
         else
@@ -120,7 +124,8 @@ juce::Array<juce::File> Drives::findRoots() const
 {
     juce::Array<juce::File> roots;
     juce::StringArray seen;
-    auto offer = [&](const juce::String& path) {
+    auto offer = [&](const juce::String& path)
+    {
         if (seen.contains(path) || !juce::File(path).isDirectory())
             return;
         seen.add(path);
@@ -188,8 +193,8 @@ juce::String Drives::labelOfDevice(const juce::String& device) const
     if (!device.startsWith("/dev/"))
         return {};
     const juce::String target = canonical(device);
-    for (const auto& entry : juce::RangedDirectoryIterator(
-             m_sources.labels, false, "*", juce::File::findFilesAndDirectories))
+    for (const auto& entry : juce::RangedDirectoryIterator(m_sources.labels, false, "*",
+                                                           juce::File::findFilesAndDirectories))
     {
         const juce::File link = entry.getFile();
         if (canonical(link.getFullPathName()) == target)

@@ -4,12 +4,12 @@
 
 std::set<juce::String> videoExtensions()
 {
-    return {"3g2",   "3gp",   "3gp2",  "3gpp", "amv", "asf",  "avi",  "bin",  "divx", "drc",
-            "dv",    "f4v",   "flv",   "gxf",  "iso", "m1v",  "m2t",  "m2ts", "m2v",  "m4v",
-            "mkv",   "mov",   "mp2",   "mp2v", "mp4", "mp4v", "mpa",  "mpe",  "mpeg", "mpeg1",
-            "mpeg2", "mpeg4", "mpg",   "mpv2", "mts", "mtv",  "mxf",  "mxg",  "nsv",  "nuv",
-            "ogg",   "ogm",   "ogv",   "ogx",  "ps",  "rec",  "rm",   "rmvb", "tod",  "ts",
-            "tts",   "vob",   "vro",   "webm", "wm",  "wmv"};
+    return {"3g2",   "3gp",   "3gp2", "3gpp", "amv", "asf",  "avi", "bin",  "divx", "drc",
+            "dv",    "f4v",   "flv",  "gxf",  "iso", "m1v",  "m2t", "m2ts", "m2v",  "m4v",
+            "mkv",   "mov",   "mp2",  "mp2v", "mp4", "mp4v", "mpa", "mpe",  "mpeg", "mpeg1",
+            "mpeg2", "mpeg4", "mpg",  "mpv2", "mts", "mtv",  "mxf", "mxg",  "nsv",  "nuv",
+            "ogg",   "ogm",   "ogv",  "ogx",  "ps",  "rec",  "rm",  "rmvb", "tod",  "ts",
+            "tts",   "vob",   "vro",  "webm", "wm",  "wmv"};
 }
 
 std::set<juce::String> playlistExtensions()
@@ -20,8 +20,8 @@ std::set<juce::String> playlistExtensions()
 
 std::set<juce::String> subtitleExtensions()
 {
-    return {"aqt", "ass", "cdg", "dks", "idx", "jss", "mpl2", "pjs", "psb", "rt",
-            "smi", "smil", "srt", "ssa", "stl", "sub", "txt", "usf", "utf"};
+    return {"aqt", "ass",  "cdg", "dks", "idx", "jss", "mpl2", "pjs", "psb", "rt",
+            "smi", "smil", "srt", "ssa", "stl", "sub", "txt",  "usf", "utf"};
 }
 
 bool extensionMatch(const std::set<juce::String>& set, const juce::String& extension)

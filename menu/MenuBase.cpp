@@ -17,13 +17,13 @@ void MenuBase::paintMenuBackGround(juce::Graphics& g)
     const auto* parent = component->getParentComponent();
     const float r = parent != nullptr ? (float)parent->getWidth() * cornerRadiusFactor : 0.f;
 
-    g.setGradientFill(juce::ColourGradient(
-        juce::Colours::darkgrey.darker(highlightShade).withAlpha(panelAlpha), 0.f, h / 2.f,
-        juce::Colours::black, w, h / 2.f, false));
+    g.setGradientFill(
+        juce::ColourGradient(juce::Colours::darkgrey.darker(highlightShade).withAlpha(panelAlpha),
+                             0.f, h / 2.f, juce::Colours::black, w, h / 2.f, false));
     g.fillRoundedRectangle(0.f, 0.f, w, h, r);
 
-    g.setGradientFill(juce::ColourGradient(juce::Colours::grey.withAlpha(panelAlpha), 0.f,
-                                           h / 2.f, juce::Colours::black, w, h / 2.f, false));
+    g.setGradientFill(juce::ColourGradient(juce::Colours::grey.withAlpha(panelAlpha), 0.f, h / 2.f,
+                                           juce::Colours::black, w, h / 2.f, false));
     g.drawRoundedRectangle(0.f, 0.f, w, h, r, 2.f);
 }
 
@@ -37,29 +37,27 @@ void paintMenuItem(juce::Graphics& g, int width, int height, bool isSelected,
     if (isSelected)
     {
         g.setGradientFill(juce::ColourGradient(juce::Colours::blue.darker(highlightShade),
-                                               highlight.getX(), 0.f, juce::Colours::black, w,
-                                               0.f, false));
+                                               highlight.getX(), 0.f, juce::Colours::black, w, 0.f,
+                                               false));
         g.fillRect(highlight);
         g.setGradientFill(juce::ColourGradient(juce::Colours::blue.brighter(highlightShade),
-                                               highlight.getX(), 0.f, juce::Colours::black, w,
-                                               0.f, false));
+                                               highlight.getX(), 0.f, juce::Colours::black, w, 0.f,
+                                               false));
         g.drawRect(highlight, 1.f);
     }
 
     if (!isShortcut)
     {
         g.setGradientFill(juce::ColourGradient(juce::Colours::lightgrey, highlight.getCentreX(),
-                                               0.f, juce::Colours::transparentBlack, w, 0.f,
-                                               true));
+                                               0.f, juce::Colours::transparentBlack, w, 0.f, true));
         g.drawLine(0.f, 0.f, w, 0.f, 2.f);
     }
 
     g.setColour(juce::Colours::black);
     if (icon != nullptr)
-        icon->drawWithin(g, juce::Rectangle<float>(0.25f * h, 0.f, h, h),
-                         juce::RectanglePlacement::centred |
-                             juce::RectanglePlacement::onlyReduceInSize,
-                         1.f);
+        icon->drawWithin(
+            g, juce::Rectangle<float>(0.25f * h, 0.f, h, h),
+            juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.f);
 
     juce::Font font = g.getCurrentFont();
     font.setHeight(1.1f * h);

@@ -4,14 +4,12 @@
 
 MenuComponent::MenuComponent()
 {
-    m_list = std::make_unique<MenuItemList>("MenuList", false, [this](int) {
-        m_levelChosen = true;
-        triggerAsyncUpdate();
-    });
-    m_recent = std::make_unique<MenuItemList>("RecentList", true, [this](int) {
-        m_recentChosen = true;
-        triggerAsyncUpdate();
-    });
+    m_list = std::make_unique<MenuItemList>(
+        "MenuList", false,
+        [this](int row) { whileNotifying([this, row] { menuItemSelected(row); }); });
+    m_recent = std::make_unique<MenuItemList>(
+        "RecentList", true,
+        [this](int row) { whileNotifying([this, row] { recentItemSelected(row); }); });
     addAndMakeVisible(m_recent->getListBox());
     addAndMakeVisible(m_list->getListBox());
     setOpaque(false);
@@ -22,15 +20,30 @@ MenuComponent::~MenuComponent()
     cancelPendingUpdate();
 }
 
+void MenuComponent::whileNotifying(const std::function<void()>& f)
+{
+    const juce::ScopedValueSetter<int> depth(m_notifying, m_notifying + 1);
+    f();
+}
+
 void MenuComponent::handleAsyncUpdate()
 {
-    if (std::exchange(m_levelChosen, false))
-        menuItemSelected(-1);
-    if (std::exchange(m_recentChosen, false))
-        recentItemSelected(-1);
+    if (std::exchange(m_layoutPending, false))
+        layOut();
 }
 
 void MenuComponent::resized()
+{
+    if (m_notifying > 0)
+    {
+        m_layoutPending = true;
+        triggerAsyncUpdate();
+        return;
+    }
+    layOut();
+}
+
+void MenuComponent::layOut()
 {
     const int H = (int)getItemHeight();
     auto& recentBox = m_recent->getListBox();
@@ -64,11 +77,9 @@ const juce::Component* MenuComponent::asComponent() const
 }
 
 void MenuComponent::addMenuItem(const juce::String& name, AbstractMenuItem::ActionEffect effect,
-                                AbstractAction action, const juce::Drawable* icon,
-                                bool isShortcut)
+                                AbstractAction action, const juce::Drawable* icon, bool isShortcut)
 {
-    addMenuItem(isShortcut ? m_recent.get() : m_list.get(), name, effect, std::move(action),
-                icon);
+    addMenuItem(isShortcut ? m_recent.get() : m_list.get(), name, effect, std::move(action), icon);
 }
 
 void MenuComponent::addMenuItem(MenuItemList* list, const juce::String& name,
@@ -88,7 +99,8 @@ void MenuComponent::menuItemSelected(int)
     {
     case AbstractMenuItem::ActionOnly:
     {
-        // A copy: the action may add entries to this level, which moves them.
+        // A copy: the action may add entries to this level, which moves them
+        // in memory while the action runs.
         MenuItem entry(item);
         entry.execute(entry);
         resized();
@@ -104,8 +116,7 @@ void MenuComponent::menuItemSelected(int)
     case AbstractMenuItem::ActionOpensLevel:
     {
         const MenuItem entry(item);
-        m_recent->add(entry.getName(), entry.getActionEffect(), entry.getAction(),
-                      entry.getIcon());
+        m_recent->add(entry.getName(), entry.getActionEffect(), entry.getAction(), entry.getIcon());
         runOpeningAction(entry);
         break;
     }

@@ -5,17 +5,18 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 // The overlay menu: the path of opened levels ("RecentList", starting with the
 // root entry) above the entries of the current level ("MenuList"). Choosing a
 // level row runs its entry; choosing a path row goes back to that level.
-// Selecting a row, by pointer, touch or arrow key, is the one way to choose.
+// Selecting a row, by pointer, touch or arrow key, is the one way to choose,
+// and the entry runs at once, inside the list box's selection notification.
 //
-// A chosen entry runs as soon as the input event that selected it has been
-// handled, not inside the list box's own event handling: running an entry
-// rebuilds and lays out the lists, which may delete the very row component
-// that is delivering the click.
+// While an entry runs the menu lays its lists out only after the input event
+// has been handled: a relayout can delete row components, among them the one
+// still delivering the click that chose the entry.
 //
 // Message thread only.
 class MenuComponent : public virtual juce::Component,
@@ -55,10 +56,13 @@ public:
 
 private:
     void handleAsyncUpdate() override;
+    void layOut();
     void runOpeningAction(MenuItem entry);
+    // Runs a selection notification; layouts asked for meanwhile wait.
+    void whileNotifying(const std::function<void()>& f);
 
     std::unique_ptr<MenuItemList> m_list;
     std::unique_ptr<MenuItemList> m_recent;
-    bool m_levelChosen = false;  // a level row was selected; runs on the next message
-    bool m_recentChosen = false; // a path row was selected; runs on the next message
+    int m_notifying = 0;          // depth of selection notifications being handled
+    bool m_layoutPending = false; // a layout was asked for while notifying
 };

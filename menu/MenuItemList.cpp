@@ -4,8 +4,7 @@
 
 MenuItemList::MenuItemList(const juce::String& name, bool shortcut,
                            boost::function<void(int)> selectionCallback)
-    : m_listBox(std::make_unique<TransparentListBox>(name, this)),
-      m_shortcut(shortcut),
+    : m_listBox(std::make_unique<TransparentListBox>(name, this)), m_shortcut(shortcut),
       m_selectionCallback(std::move(selectionCallback))
 {
     m_listBox->setColour(juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);

@@ -139,8 +139,7 @@ void VideoComponent::onMenuListRootFiles(AbstractMenuItem&, FileMethod fileMetho
         m_menu->addMenuItem(drives.getDriveName(root), AbstractMenuItem::ActionOpensLevel,
                             boost::bind(fileMethod, this, _1, root), getIcon(root));
     m_menu->addMenuItem(juce::translate("UPNP videos..."), AbstractMenuItem::ActionOpensLevel,
-                        boost::bind(&VideoComponent::onMenuListUPNPFiles, this, _1,
-                                    juce::String()),
+                        boost::bind(&VideoComponent::onMenuListUPNPFiles, this, _1, juce::String()),
                         m_itemImage.get());
 }
 
@@ -182,8 +181,7 @@ void VideoComponent::onMenuOpenFolder(AbstractMenuItem&, juce::File folder)
                             boost::bind(&VideoComponent::onMenuRemoveFavorite, this, _1, path),
                             m_likeRemoveImage.get());
     else
-        m_menu->addMenuItem(juce::translate("Add to favorites"),
-                            AbstractMenuItem::ActionAndRefresh,
+        m_menu->addMenuItem(juce::translate("Add to favorites"), AbstractMenuItem::ActionAndRefresh,
                             boost::bind(&VideoComponent::onMenuAddFavorite, this, _1, path),
                             m_likeAddImage.get());
     m_menu->addMenuItem(juce::translate("Set as frontpage"), AbstractMenuItem::ActionAndRefresh,

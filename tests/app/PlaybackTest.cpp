@@ -139,7 +139,6 @@ TEST_F(Playback, PointerOverTheVideoIsReportedAgainForASecondItem)
     // window again: it re-shows the controls hidden after idleness.
     int64_t clock = juce::Time::currentTimeMillis();
     window->setClock([&] { return clock; });
-    ASSERT_TRUE(pumpUntil([&] { return window->getControlComponent()->isVisible(); }, 3000));
     clock += 5000;
     window->handleIdleTimeAndControlsVisibility();
     ASSERT_FALSE(window->getControlComponent()->isVisible());

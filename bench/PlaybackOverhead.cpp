@@ -1,0 +1,173 @@
+// What the player's on-screen controls cost above the engine's own decoding
+// and display: one generated 30 s 1080p H.264 clip played in VLC's own player
+// (cvlc, same engine) and in the player window of the core library with the
+// control bar shown and then hidden, each in its own process on the same
+// virtual screen and compositor. Prints CPU seconds and peak resident size of
+// each and their ratios to cvlc; asserts nothing.
+//
+// moravio_playback_bench [--clip FILE] [--runs N]
+#include "MeasuredProcess.h"
+#include "MoravioPlayback.h"
+#include "VirtualScreen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+const int screenWidth = 1920;
+const int screenHeight = 1080;
+const double clipSeconds = 30.;
+const double runTimeoutSeconds = clipSeconds + 30.;
+
+struct Options
+{
+    std::string clip = std::string(MORAVIO_BENCH_DIR) + "/clips/playback-1080p-30s.mp4";
+    int runs = 1;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (std::strcmp(argv[i], "--clip") == 0)
+            options.clip = argv[i + 1];
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            options.runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+    return options;
+}
+
+// Generates the clip once; later runs reuse it.
+bool ensureClip(const std::string& clip)
+{
+    if (std::filesystem::exists(clip))
+        return true;
+    std::filesystem::create_directories(std::filesystem::path(clip).parent_path());
+    std::printf("generating %s with ffmpeg...\n", clip.c_str());
+    const std::string seconds = std::to_string((int)clipSeconds);
+    MeasuredProcess ffmpeg({"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "testsrc2=duration=" + seconds + ":size=1920x1080:rate=30", "-c:v",
+                            "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", clip},
+                           clip + ".log");
+    const auto result = ffmpeg.run(600.);
+    return result.exitStatus == 0 && std::filesystem::exists(clip);
+}
+
+struct Player
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string user; // who runs it when we are root
+};
+
+struct Figures
+{
+    double cpu = 0., rss = 0., wall = 0., server = 0., compositor = 0.;
+    int failures = 0;
+};
+
+Figures measure(const Player& player, const VirtualScreen& screen, int runs,
+                const std::string& logFile)
+{
+    Figures sum;
+    for (int i = 0; i < runs; ++i)
+    {
+        const double server = screen.serverCpuSeconds();
+        const double compositor = screen.compositorCpuSeconds();
+        const auto result =
+            MeasuredProcess(player.arguments, logFile, player.user).run(runTimeoutSeconds);
+        if (!result.started || result.timedOut || result.exitStatus != 0)
+        {
+            ++sum.failures;
+            std::printf("  %s: run %d failed (exit %d%s), see %s\n", player.name, i + 1,
+                        result.exitStatus, result.timedOut ? ", timed out" : "",
+                        logFile.c_str());
+        }
+        sum.cpu += result.cpuSeconds;
+        sum.rss = std::max(sum.rss, result.peakRssMegabytes);
+        sum.wall += result.wallSeconds;
+        sum.server += screen.serverCpuSeconds() - server;
+        sum.compositor += screen.compositorCpuSeconds() - compositor;
+    }
+    sum.cpu /= runs;
+    sum.wall /= runs;
+    sum.server /= runs;
+    sum.compositor /= runs;
+    return sum;
+}
+
+void printRow(const char* name, const Figures& f)
+{
+    std::printf("%-22s %8.2f %12.1f %10.2f %12.2f %8.1f\n", name, f.cpu, f.rss, f.server,
+                f.compositor, f.wall);
+}
+
+void printRatio(const char* name, const Figures& f, const Figures& reference)
+{
+    std::printf("%-22s CPU %.2f   peak RSS %.2f\n", name,
+                reference.cpu > 0. ? f.cpu / reference.cpu : 0.,
+                reference.rss > 0. ? f.rss / reference.rss : 0.);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--moravio") == 0)
+        return MoravioPlayback(argv[2], std::strcmp(argv[3], "shown") == 0, runTimeoutSeconds)
+            .run();
+
+    const Options options = parse(argc, argv);
+    if (!ensureClip(options.clip))
+    {
+        std::fprintf(stderr, "could not generate the clip %s\n", options.clip.c_str());
+        return 1;
+    }
+    VirtualScreen screen(screenWidth, screenHeight);
+    if (screen.display().empty())
+    {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        return 1;
+    }
+    setenv("DISPLAY", screen.display().c_str(), 1);
+    setenv("VLC_VERBOSE", "-1", 1); // both players: no engine log on the terminal
+
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    // VLC's own player refuses to run as root.
+    const Player players[] = {
+        {"cvlc",
+         {"cvlc", "--play-and-exit", "--no-video-title-show", "--ignore-config", options.clip},
+         "nobody"},
+        {"Moravio, bar shown", {self, "--moravio", options.clip, "shown"}, {}},
+        {"Moravio, bar hidden", {self, "--moravio", options.clip, "hidden"}, {}},
+    };
+    const std::string logFolder = std::filesystem::path(options.clip).parent_path();
+    std::vector<Figures> figures;
+    for (const auto& player : players)
+    {
+        std::printf("playing with %s...\n", player.name);
+        std::fflush(stdout);
+        std::string log = logFolder + "/" + player.name + ".log";
+        for (auto& c : log)
+            if (c == ' ' || c == ',')
+                c = '-';
+        figures.push_back(measure(player, screen, options.runs, log));
+    }
+
+    std::printf("\n%d s %dx%d H.264 clip, Xvfb %dx%d + xcompmgr, %d run(s) each\n",
+                (int)clipSeconds, 1920, 1080, screenWidth, screenHeight, options.runs);
+    std::printf("%-22s %8s %12s %10s %12s %8s\n", "player", "CPU s", "peak RSS MB", "Xvfb CPU s",
+                "xcompmgr s", "wall s");
+    for (size_t i = 0; i < figures.size(); ++i)
+        printRow(players[i].name, figures[i]);
+    std::printf("\nratios to cvlc\n");
+    printRatio(players[1].name, figures[1], figures[0]);
+    printRatio(players[2].name, figures[2], figures[0]);
+    return 0;
+}

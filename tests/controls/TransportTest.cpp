@@ -1,0 +1,137 @@
+#include "app/VLCNativePopupComponent.h"
+#include "app/VideoComponent.h"
+#include "controls/ControlComponent.h"
+#include "engine/VLCWrapper.h"
+#include "support/PlayerFixture.h"
+
+#include <gtest/gtest.h>
+
+using moravio::test::pumpFor;
+using moravio::test::pumpUntil;
+using moravio::test::runTool;
+
+namespace
+{
+class Transport : public moravio::test::PlayerFixture
+{
+protected:
+    void SetUp() override
+    {
+        writeWindowedSettings();
+        open();
+    }
+    // The screen point at a fraction of the time slider's width.
+    juce::Point<int> sliderPoint(double fraction)
+    {
+        const auto area = window->getControlComponent()->slider().getScreenBounds();
+        return {area.getX() + (int)(area.getWidth() * fraction), area.getCentreY()};
+    }
+    bool pointerTo(juce::Point<int> p)
+    {
+        return runTool({"xdotool", "mousemove", juce::String(p.x), juce::String(p.y)});
+    }
+    // A real click through the X server.
+    bool clickOn(juce::Component& component)
+    {
+        if (!pointerTo(component.getScreenBounds().getCentre()))
+            return false;
+        // A bar hidden after idleness comes back with the pointer's move.
+        if (!pumpUntil([&] { return component.isShowing(); }, 2000))
+            return false;
+        pumpFor(100);
+        const bool clicked = runTool({"xdotool", "click", "1"});
+        pumpFor(100);
+        return clicked;
+    }
+    // The X window id the X server delivers pointer events to.
+    juce::pointer_sized_uint windowUnderPointer()
+    {
+        juce::ChildProcess tool;
+        if (!tool.start(juce::StringArray{"xdotool", "getmouselocation", "--shell"}))
+            return 0;
+        const auto lines = juce::StringArray::fromLines(tool.readAllProcessOutput());
+        for (const auto& line : lines)
+            if (line.startsWith("WINDOW="))
+                return (juce::pointer_sized_uint)line.fromFirstOccurrenceOf("=", false, false)
+                    .getLargeIntValue();
+        return 0;
+    }
+};
+} // namespace
+
+TEST_F(Transport, PlayPauseAndStopButtonsDriveTheEngine)
+{
+    ASSERT_TRUE(playClip("tone.mkv"));
+    auto& vlc = *window->getVlc();
+    auto* bar = window->getControlComponent();
+    ASSERT_TRUE(clickOn(bar->playPauseButton()));
+    EXPECT_TRUE(pumpUntil([&] { return vlc.isPaused(); }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return !bar->isShowingPauseImage(); }, 3000));
+    ASSERT_TRUE(clickOn(bar->playPauseButton()));
+    EXPECT_TRUE(pumpUntil([&] { return vlc.isPlaying(); }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return bar->isShowingPauseImage(); }, 3000));
+
+    ASSERT_TRUE(clickOn(bar->stopButton()));
+    EXPECT_TRUE(pumpUntil([&] { return !window->getVideoWindow()->isVisible(); }, 3000));
+    EXPECT_FALSE(vlc.isPlaying());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->slider().getValue(), 10000.);
+}
+
+TEST_F(Transport, TheBarStaysAboveTheVideoInFullScreen)
+{
+    window->setFullScreen(true);
+    ASSERT_TRUE(playClip("tone.mkv"));
+    pumpFor(100);
+    ASSERT_TRUE(pointerTo(window->getControlComponent()->stopButton().getScreenBounds().getCentre()));
+    EXPECT_EQ(windowUnderPointer(), (juce::pointer_sized_uint)window->getPeer()->getNativeHandle());
+}
+
+TEST_F(Transport, DraggingTheTimeSliderSeeksWithoutAnEcho)
+{
+    ASSERT_TRUE(playClip("tone.mkv"));
+    auto& vlc = *window->getVlc();
+    auto& slider = window->getControlComponent()->slider();
+    ASSERT_TRUE(pumpUntil([&] { return vlc.GetLength() > 0; }, 3000));
+
+    // An engine time update moves the slider and must not seek.
+    const int64_t before = vlc.GetTime();
+    window->updateTimeAndSlider(8000);
+    EXPECT_NEAR(slider.getValue(), 8000. * 10000. / (double)vlc.GetLength(), 1.);
+    pumpFor(200);
+    EXPECT_LT(vlc.GetTime(), before + 2500);
+
+    // A real drag from a quarter to a half of the slider seeks there.
+    ASSERT_TRUE(pointerTo(sliderPoint(0.25)));
+    ASSERT_TRUE(pumpUntil([&] { return slider.isShowing(); }, 2000));
+    pumpFor(100);
+    // The pointer over the bar reaches the player window, not the video
+    // window kept behind it.
+    EXPECT_EQ(windowUnderPointer(), (juce::pointer_sized_uint)window->getPeer()->getNativeHandle());
+    ASSERT_TRUE(runTool({"xdotool", "mousedown", "1"}));
+    pumpFor(100);
+    ASSERT_TRUE(pointerTo(sliderPoint(0.5)));
+    pumpFor(100);
+    ASSERT_TRUE(runTool({"xdotool", "mouseup", "1"}));
+    pumpFor(100);
+    const double target = 0.5 * (double)vlc.GetLength();
+    EXPECT_TRUE(pumpUntil([&] { return std::abs((double)vlc.GetTime() - target) < 1500.; }, 3000))
+        << vlc.GetTime();
+    EXPECT_NEAR(slider.getValue(), 5000., 500.);
+    // Later engine updates move the slider on with the engine, seeking nothing.
+    const int64_t landed = vlc.GetTime();
+    pumpFor(700);
+    EXPECT_GT(vlc.GetTime(), landed);
+    EXPECT_LT(vlc.GetTime(), landed + 2000);
+}
+
+TEST_F(Transport, TheBarStaysHiddenWhileThePointerRestsOnTheVideo)
+{
+    ASSERT_TRUE(playClip("tone.mkv"));
+    auto* bar = window->getControlComponent();
+    ASSERT_TRUE(pointerTo(window->getScreenBounds().getCentre()));
+    ASSERT_TRUE(pumpUntil([&] { return !bar->isVisible(); }, 3000));
+    // Hiding the bar changes what lies under the pointer; the toolkit's
+    // report of that is no user activity and must not bring the bar back.
+    EXPECT_FALSE(pumpUntil([&] { return bar->isVisible(); }, 1500));
+}
