@@ -156,7 +156,7 @@ void VideoComponent::vlcStarted()
 {
     setTitleLater(m_vlc->getCurrentPlayListItem());
     invokeLater([this] {
-        if (m_controlComponent)
+        if (m_controlComponent && isEngineActive())
             m_controlComponent->showPlayingControls();
     });
     invokeLater(boost::bind(&VideoComponent::startedSynchronous, this));
@@ -164,8 +164,10 @@ void VideoComponent::vlcStarted()
 
 void VideoComponent::vlcPaused()
 {
+    // stop() pauses before it stops: the paused notification can arrive after
+    // the stop has been handled, and must not bring the bar back then.
     invokeLater([this] {
-        if (m_controlComponent)
+        if (m_controlComponent && m_vlc->isPaused())
             m_controlComponent->showPausedControls();
     });
 }
