@@ -4,7 +4,6 @@
 // of the bar's mode button. Message thread only.
 #include "VideoComponent.h"
 
-#include "app/InvokeLater.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
@@ -44,18 +43,18 @@ void VideoComponent::showVolumeSlider(double volume)
 {
     if (!m_vlc || !m_controlComponent)
         return;
-    m_controlComponent->secondaryPanel().show(
-        TRANS("Audio Volume: %.f%%"), boost::bind(&VLCWrapper::setVolume, m_vlc.get(), _1), volume,
-        100., 1., 200., 0.1, 0.);
+    m_controlComponent->secondaryPanel().show(TRANS("Audio Volume: %.f%%"),
+                                              boost::bind(&VLCWrapper::setVolume, m_vlc.get(), _1),
+                                              volume, 100., 1., 200., 0.1, 0.);
 }
 
 void VideoComponent::showPlaybackSpeedSlider()
 {
     if (!m_vlc || !m_controlComponent)
         return;
-    m_controlComponent->secondaryPanel().show(
-        TRANS("Speed: %.f%%"), boost::bind(&VLCWrapper::setRate, m_vlc.get(), _1),
-        m_vlc->getRate(), 100., 50., 800., 0.1, 0.);
+    m_controlComponent->secondaryPanel().show(TRANS("Speed: %.f%%"),
+                                              boost::bind(&VLCWrapper::setRate, m_vlc.get(), _1),
+                                              m_vlc->getRate(), 100., 50., 800., 0.1, 0.);
 }
 
 void VideoComponent::showAudioOffsetSlider()
@@ -86,8 +85,7 @@ void VideoComponent::showPictureSlider(const char* label, double (VLCWrapper::*g
     setBrowsingFiles(false);
     if (!m_vlc || !m_controlComponent)
         return;
-    m_controlComponent->secondaryPanel().show(TRANS(label),
-                                              boost::bind(setter, m_vlc.get(), _1),
+    m_controlComponent->secondaryPanel().show(TRANS(label), boost::bind(setter, m_vlc.get(), _1),
                                               (m_vlc.get()->*getter)(), resetValue, 0., maximum,
                                               interval, 0.);
 }
@@ -247,7 +245,8 @@ void VideoComponent::showSliderModeMenu()
                                       m_clockImage.get()};
     juce::PopupMenu menu;
     for (int i = 0; i < (int)std::size(images); ++i)
-        menu.addCustomItem(volumeMode + i, std::make_unique<DrawableMenuComponent>(images[i], size));
+        menu.addCustomItem(volumeMode + i,
+                           std::make_unique<DrawableMenuComponent>(images[i], size));
     menu.showMenuAsync(
         juce::PopupMenu::Options().withTargetComponent(&m_controlComponent->sliderModeButton()),
         juce::ModalCallbackFunction::forComponent(auxilliarySliderModeButtonCallback, this));

@@ -50,8 +50,7 @@ int MoravioPlayback::run()
         auto window = std::make_unique<VideoComponent>();
         auto& bar = *window->getControlComponent();
         window->appendAndPlay(m_clip);
-        const auto deadline =
-            juce::Time::getMillisecondCounterHiRes() + m_timeoutSeconds * 1000.;
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + m_timeoutSeconds * 1000.;
         bool started = false;
         double lastPointer = 0.;
         while (juce::Time::getMillisecondCounterHiRes() < deadline)
@@ -71,7 +70,6 @@ int MoravioPlayback::run()
                 started = true;
                 ++samples;
                 barSamples += bar.isVisible() ? 1 : 0;
-
             }
             if (started && vlc.isStopped())
             {

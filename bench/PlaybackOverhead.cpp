@@ -60,6 +60,32 @@ bool ensureClip(const std::string& clip)
     return result.exitStatus == 0 && std::filesystem::exists(clip);
 }
 
+// As root, cvlc runs as another user, who may not reach the build folder:
+// then every player plays a copy in a fresh folder that anyone can read.
+// Returns the clip to play; folder receives the copy's folder, if any.
+std::string readableClip(const std::string& clip, std::string& folder)
+{
+    if (getuid() != 0)
+        return clip;
+    char name[] = "/tmp/moravio-bench-XXXXXX";
+    if (mkdtemp(name) == nullptr)
+        return clip;
+    folder = name;
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(folder) / fs::path(clip).filename();
+    std::error_code error;
+    fs::permissions(folder,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    error);
+    fs::copy_file(clip, copy, error);
+    fs::permissions(copy,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::others_read,
+                    error);
+    return error ? clip : copy.string();
+}
+
 struct Player
 {
     const char* name;
@@ -87,8 +113,7 @@ Figures measure(const Player& player, const VirtualScreen& screen, int runs,
         {
             ++sum.failures;
             std::printf("  %s: run %d failed (exit %d%s), see %s\n", player.name, i + 1,
-                        result.exitStatus, result.timedOut ? ", timed out" : "",
-                        logFile.c_str());
+                        result.exitStatus, result.timedOut ? ", timed out" : "", logFile.c_str());
         }
         sum.cpu += result.cpuSeconds;
         sum.rss = std::max(sum.rss, result.peakRssMegabytes);
@@ -138,14 +163,16 @@ int main(int argc, char** argv)
     setenv("DISPLAY", screen.display().c_str(), 1);
     setenv("VLC_VERBOSE", "-1", 1); // both players: no engine log on the terminal
 
+    std::string copyFolder;
+    const std::string clip = readableClip(options.clip, copyFolder);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
     // VLC's own player refuses to run as root.
     const Player players[] = {
         {"cvlc",
-         {"cvlc", "--play-and-exit", "--no-video-title-show", "--ignore-config", options.clip},
+         {"cvlc", "--play-and-exit", "--no-video-title-show", "--ignore-config", clip},
          "nobody"},
-        {"Moravio, bar shown", {self, "--moravio", options.clip, "shown"}, {}},
-        {"Moravio, bar hidden", {self, "--moravio", options.clip, "hidden"}, {}},
+        {"Moravio, bar shown", {self, "--moravio", clip, "shown"}, {}},
+        {"Moravio, bar hidden", {self, "--moravio", clip, "hidden"}, {}},
     };
     const std::string logFolder = std::filesystem::path(options.clip).parent_path();
     std::vector<Figures> figures;
@@ -169,5 +196,7 @@ int main(int argc, char** argv)
     std::printf("\nratios to cvlc\n");
     printRatio(players[1].name, figures[1], figures[0]);
     printRatio(players[2].name, figures[2], figures[0]);
+    if (!copyFolder.empty())
+        std::filesystem::remove_all(copyFolder);
     return 0;
 }

@@ -6,8 +6,7 @@
 
 namespace
 {
-std::unique_ptr<juce::DrawableButton> makeArrowButton(const char* name,
-                                                      const juce::Drawable* image)
+std::unique_ptr<juce::DrawableButton> makeArrowButton(const char* name, const juce::Drawable* image)
 {
     auto button = std::make_unique<juce::DrawableButton>(name, juce::DrawableButton::ImageFitted);
     button->setImages(image);

@@ -53,7 +53,8 @@ TEST(ControlBar, SetTimeBuildsTheTimeAndTheClockWithTheEstimatedEnd)
     const long long length = 105 * 60000;
     // The clock reads the wall clock: accept the text of either side of a
     // minute boundary.
-    auto clockAt = [&](juce::int64 now) {
+    auto clockAt = [&](juce::int64 now)
+    {
         return juce::Time(now).formatted("%H:%M") +
                juce::Time(now + length - time).formatted(" -> %H:%M");
     };
@@ -78,9 +79,8 @@ TEST(ControlBar, LayoutFollowsTheBarHeight)
          R(144, 36, 36, 36), R(234, 36, 36, 36), R(270, 47, 260, 14), R(530, 36, 36, 36)},
         {800, 63, R(61, 17, 724, 15), R(15, 17, 46, 46), R(61, 32, 31, 31), R(92, 32, 31, 31),
          R(123, 32, 31, 31), R(201, 32, 31, 31), R(232, 41, 336, 12), R(568, 32, 31, 31)},
-        {1920, 100, R(100, 25, 1795, 25), R(25, 25, 75, 75), R(100, 50, 50, 50),
-         R(150, 50, 50, 50), R(200, 50, 50, 50), R(325, 50, 50, 50), R(375, 65, 1170, 20),
-         R(1545, 50, 50, 50)},
+        {1920, 100, R(100, 25, 1795, 25), R(25, 25, 75, 75), R(100, 50, 50, 50), R(150, 50, 50, 50),
+         R(200, 50, 50, 50), R(325, 50, 50, 50), R(375, 65, 1170, 20), R(1545, 50, 50, 50)},
     };
     ControlComponent bar;
     for (const auto& c : cases)
@@ -103,9 +103,9 @@ TEST(ControlBar, ChildrenNamesImagesAndPlayPauseImage)
 {
     ControlComponent bar;
     const std::pair<juce::Component*, const char*> names[] = {
-        {&bar.slider(), "Time slider"},          {&bar.playPauseButton(), "playPause"},
-        {&bar.stopButton(), "stop"},             {&bar.fullscreenButton(), "fullscreenButton"},
-        {&bar.menuButton(), "menuButton"},       {&bar.sliderModeButton(), "2ndSliderModeButton"},
+        {&bar.slider(), "Time slider"},      {&bar.playPauseButton(), "playPause"},
+        {&bar.stopButton(), "stop"},         {&bar.fullscreenButton(), "fullscreenButton"},
+        {&bar.menuButton(), "menuButton"},   {&bar.sliderModeButton(), "2ndSliderModeButton"},
         {&bar.resetButton(), "ResetButton"},
     };
     for (const auto& [component, name] : names)
@@ -136,7 +136,8 @@ TEST(ControlBar, ClockIsDrawnOnlyWhileThePanelIsHidden)
     bar.setSize(800, 72);
     const auto panelArea = bar.secondaryPanelBounds();
     // The bar's own painting (children aside) for two different end times.
-    auto paintedPanelArea = [&](long long length) {
+    auto paintedPanelArea = [&](long long length)
+    {
         juce::Image image(juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
         juce::Graphics g(image);
         bar.setTime(0, length);

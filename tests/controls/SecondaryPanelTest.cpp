@@ -19,8 +19,9 @@ protected:
     void show(double value, double resetValue, double minimum, double maximum, double interval,
               double shiftStep, const juce::String& label = "Value: %+.3f")
     {
-        panel.show(label, [this](double v) { received.push_back(v); }, value, resetValue,
-                   minimum, maximum, interval, shiftStep);
+        panel.show(
+            label, [this](double v) { received.push_back(v); }, value, resetValue, minimum, maximum,
+            interval, shiftStep);
         settle();
     }
     // Delivers the asynchronous notifications.
@@ -115,7 +116,8 @@ TEST_F(Panel, ShowNotifiesOnlyAChangedValueAndDisableStopsPendingOnes)
     show(50., 100., 1., 200., 0.1, 0.);
     EXPECT_TRUE(received.empty());
 
-    panel.show("x", [this](double v) { received.push_back(v); }, 70., 100., 1., 200., 0.1, 0.);
+    panel.show(
+        "x", [this](double v) { received.push_back(v); }, 70., 100., 1., 200., 0.1, 0.);
     panel.disableAndHide();
     settle();
     EXPECT_TRUE(received.empty());

@@ -132,6 +132,7 @@ TEST_F(SliderUses, PictureAdjustmentsAndHueResetsToItsOpeningValue)
 
     vlc().setVideoHue(40.);
     const double opened = vlc().getVideoHue();
+    ASSERT_EQ(opened, 40.);
     window->onMenuVideoHue(item);
     settle();
     EXPECT_EQ(slider().getLabelText(), "Hue");
@@ -175,7 +176,8 @@ TEST_F(SliderUses, ModeButtonOpensAnImageMenuWhoseItemsPickTheUse)
 
     // The five image-only items, in order, in the pop-up window.
     std::vector<juce::Component*> items;
-    std::function<void(juce::Component&)> collect = [&](juce::Component& c) {
+    std::function<void(juce::Component&)> collect = [&](juce::Component& c)
+    {
         if (dynamic_cast<juce::PopupMenu::CustomComponent*>(&c) != nullptr)
             items.push_back(&c);
         for (auto* child : c.getChildren())
@@ -209,8 +211,8 @@ TEST_F(SliderUses, QuickListsMarkTheCurrentValueAndMoveTheMark)
     } lists[] = {
         {&VideoComponent::onMenuAudioVolumeListAndSlider,
          "10%,25%,50%,75%,100%,125%,150%,175%,200%", -1, 6, "Audio Volume: 150%"},
-        {&VideoComponent::onMenuRateListAndSlider, "50%,100%,125%,150%,200%,300%,400%,600%,800%",
-         1, 3, "Speed: 150%"},
+        {&VideoComponent::onMenuRateListAndSlider, "50%,100%,125%,150%,200%,300%,400%,600%,800%", 1,
+         3, "Speed: 150%"},
     };
     ASSERT_TRUE(playClip("tone.mkv"));
     auto* menu = dynamic_cast<MenuComponent*>(window->getMenu());
@@ -223,7 +225,8 @@ TEST_F(SliderUses, QuickListsMarkTheCurrentValueAndMoveTheMark)
         menu->forceMenuRefresh();
         auto& level = menu->levelList();
         EXPECT_EQ(level.getNames().joinIntoString(","), list.names);
-        auto marked = [&] {
+        auto marked = [&]
+        {
             int found = -1;
             for (int i = 0; i < level.size(); ++i)
                 if (level.getItem(i).getIcon() != nullptr)

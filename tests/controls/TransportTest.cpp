@@ -17,6 +17,10 @@ class Transport : public moravio::test::PlayerFixture
 protected:
     void SetUp() override
     {
+        // The pointer starts in the middle of the screen, over the video
+        // area of the window to come, not where an earlier test left it.
+        const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        ASSERT_TRUE(screen != nullptr && pointerTo(screen->totalArea.getCentre()));
         writeWindowedSettings();
         open();
     }
@@ -83,7 +87,8 @@ TEST_F(Transport, TheBarStaysAboveTheVideoInFullScreen)
     window->setFullScreen(true);
     ASSERT_TRUE(playClip("tone.mkv"));
     pumpFor(100);
-    ASSERT_TRUE(pointerTo(window->getControlComponent()->stopButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE(
+        pointerTo(window->getControlComponent()->stopButton().getScreenBounds().getCentre()));
     EXPECT_EQ(windowUnderPointer(), (juce::pointer_sized_uint)window->getPeer()->getNativeHandle());
 }
 
