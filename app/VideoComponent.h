@@ -315,6 +315,72 @@ private:
     std::set<juce::String> m_playlistExtensions;
     std::set<juce::String> m_subtitlesExtensions;
     std::vector<std::set<juce::String>> m_supportedExtensions; // sort priority of files
+
+    // --- the "Video" and "Sound" levels (menus/VideoMenu.cpp, menus/SoundMenu.cpp),
+    // the levels and editors generated from engine options
+    // (menus/EngineOptionMenus.cpp) and "Now playing" (menus/NowPlayingMenu.cpp;
+    // onShowPlaylist, onMenuVideoOptions and onMenuSoundOptions are declared
+    // with the root menu). Message thread. Level builders leave file-browsing
+    // mode (the playlist enters it) and mark the value in force, read from the
+    // engine (or, for output and device, the settings) on every rebuild;
+    // without an engine wrapper they add nothing. Options are stored under
+    // their engine names.
+public:
+    // (display text, identifier) of each device; per output (description,
+    // module name) and its devices. The types of engine/AudioOutputs.h.
+    using AudioDevices = std::vector<std::pair<std::string, std::string>>;
+    using AudioOutputs = std::vector<std::pair<std::pair<std::string, std::string>, AudioDevices>>;
+
+    void onMenuRatio(AbstractMenuItem& item);
+    void onMenuSetAspectRatio(AbstractMenuItem& item, juce::String ratio); // "" = media's own
+    void onMenuCropList(AbstractMenuItem& item);
+    // Automatic cropping off, then the crop, kept under "SETTINGS_CROP".
+    void onMenuCrop(AbstractMenuItem& item, std::string crop);
+    void onMenuVideoTrackList(AbstractMenuItem& item);
+    void onMenuVideoTrack(AbstractMenuItem& item, int id);
+    void onMenuVideoAdjustOptions(AbstractMenuItem& item);
+    void onMenuVideoAdjust(AbstractMenuItem& item); // toggles the adjustment filter
+    void onMenuAudioTrackList(AbstractMenuItem& item);
+    void onMenuAudioTrack(AbstractMenuItem& item, int id);
+    void onVLCAudioChannelSelect(AbstractMenuItem& item);
+    // "Disable" (empty value) and the option's choices; a choice is applied
+    // to the filter and kept under the option's name.
+    void onVLCAoutStringSelectListMenu(AbstractMenuItem& item, std::string filter,
+                                       std::string option);
+    void onVLCAoutStringSelect(AbstractMenuItem& item, std::string filter, std::string option,
+                               std::string value);
+    // One output: its devices in this level; several: one level per output.
+    void onVLCAudioOutputList(AbstractMenuItem& item);
+    void addAudioOutputEntries(AbstractMenuItem& item, const AudioOutputs& outputs);
+    void onVLCAudioOutputSelect(AbstractMenuItem& item, std::string output, AudioDevices devices);
+    // Kept under "SETTINGS_AUDIO_OUTPUT" and "SETTINGS_AUDIO_DEVICE".
+    void onVLCAudioOutputDeviceSelect(AbstractMenuItem& item, std::string output,
+                                      std::string device);
+
+    void onVLCOptionIntListMenu(AbstractMenuItem& item, std::string option);
+    void onVLCOptionIntSelect(AbstractMenuItem& item, std::string option, int value);
+    void onVLCOptionStringMenu(AbstractMenuItem& item, std::string option);
+    void onVLCOptionStringSelect(AbstractMenuItem& item, std::string option, std::string value);
+    // Editors in an asynchronous call-out box over the window; the value is
+    // applied and stored once the box is dismissed (nothing if the window
+    // goes first). format: printf-style, filled with the slider value.
+    void onVLCOptionIntRangeMenu(AbstractMenuItem& item, std::string option, juce::String format,
+                                 int minimum, int maximum, int defaultValue);
+    void onVLCOptionColor(AbstractMenuItem& item, std::string option); // option holds 0xRRGGBB
+    void onSetVLCOption(AbstractMenuItem& item, std::string option, bool value);
+    // The range editor's closing step: the value truncated to an int.
+    void applyRangeOptionValue(const std::string& option, double value);
+
+    // index: 0-based position in the playlist; an index that is gone plays
+    // nothing and restores no position.
+    void onPlaylistItem(AbstractMenuItem& item, int index);
+
+private:
+    void addTrackEntries(const std::vector<std::pair<int, std::string>>& tracks, int current,
+                         void (VideoComponent::*handler)(AbstractMenuItem&, int));
+    void setOptionInt(const std::string& option, int value);
+    void showOptionEditor(std::unique_ptr<juce::Component> editor, juce::Rectangle<int> area,
+                          std::function<void(juce::Component&)> onClose);
 };
 
 // The slider mode menu's result (1 volume, 2 subtitle delay, 3 audio delay,

@@ -3,19 +3,7 @@
 // the path of opened levels usable to go back.
 #include "app/VideoComponent.h"
 
-void VideoComponent::onShowPlaylist(AbstractMenuItem&) {}
-
 void VideoComponent::onMenuSubtitleMenu(AbstractMenuItem&)
-{
-    setBrowsingFiles(false);
-}
-
-void VideoComponent::onMenuVideoOptions(AbstractMenuItem&)
-{
-    setBrowsingFiles(false);
-}
-
-void VideoComponent::onMenuSoundOptions(AbstractMenuItem&)
 {
     setBrowsingFiles(false);
 }

@@ -1,0 +1,42 @@
+// "Now playing": the engine's playlist with the item being played marked;
+// choosing an item plays it from where that media was last left.
+#include "app/VideoComponent.h"
+
+#include "engine/VLCWrapper.h"
+#include "menu/AbstractMenu.h"
+
+#include <boost/bind/bind.hpp>
+
+using boost::placeholders::_1;
+
+void VideoComponent::onShowPlaylist(AbstractMenuItem&)
+{
+    // Item names can be long: the panel takes its wide layout, as for files.
+    setBrowsingFiles(true);
+    if (!m_vlc)
+        return;
+    const int current = m_vlc->getCurrentPlayListItemIndex();
+    const std::vector<std::string> names = m_vlc->getCurrentPlayList();
+    for (int i = 0; i < (int)names.size(); ++i)
+        m_menu->addMenuItem(juce::String::fromUTF8(names[(size_t)i].c_str()),
+                            AbstractMenuItem::ActionAndRefresh,
+                            boost::bind(&VideoComponent::onPlaylistItem, this, _1, i),
+                            i == current ? m_itemImage.get() : nullptr);
+}
+
+void VideoComponent::onPlaylistItem(AbstractMenuItem&, int index)
+{
+    if (!m_vlc)
+        return;
+    saveCurrentMediaTime();
+    // The playlist may have changed since the level was built: an index that
+    // is gone names nothing, and the engine plays nothing for it.
+    const std::vector<std::string> names = m_vlc->getCurrentPlayList();
+    const std::string name =
+        index >= 0 && index < (int)names.size() ? names[(size_t)index] : std::string();
+    detachMouseCallbacks();
+    m_vlc->SetEventCallBack(this);
+    m_vlc->playPlayListItem(index);
+    if (!name.empty())
+        forceSetVideoTime(name);
+}
