@@ -4,51 +4,14 @@
 // "Exit" ends the program. Driven with real pointer events (xdotool) on the
 // test display; screenshots are kept in the build tree.
 #include "app/VideoComponent.h"
-#include "support/PlayerFixture.h"
+#include "EndToEndSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-using moravio::test::runTool;
 
 namespace
 {
-juce::String outputOf(const juce::StringArray& arguments)
-{
-    juce::ChildProcess tool;
-    if (!tool.start(arguments))
-        return {};
-    const juce::String output = tool.readAllProcessOutput();
-    tool.waitForProcessToFinish(5000);
-    return output;
-}
-
-bool isBright(juce::Colour c)
-{
-    return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200;
-}
-
-bool isSaturated(juce::Colour c)
-{
-    const int hi = juce::jmax(c.getRed(), c.getGreen(), c.getBlue());
-    const int lo = juce::jmin(c.getRed(), c.getGreen(), c.getBlue());
-    return hi - lo > 120;
-}
-
-// The share (0 to 1) of the area's pixels that pass the test.
-double share(const juce::Image& image, juce::Rectangle<int> area,
-             const std::function<bool(juce::Colour)>& test)
-{
-    area = area.getIntersection(image.getBounds());
-    if (area.isEmpty())
-        return 0.;
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += test(image.getPixelAt(x, y)) ? 1 : 0;
-    return (double)count / (double)(area.getWidth() * area.getHeight());
-}
+using namespace moravio::test::e2e;
 
 bool sameArea(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
@@ -61,99 +24,9 @@ bool sameArea(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> a
     return true;
 }
 
-// Where a person sees the rows: the menu panel hangs on the right edge of
-// the window, below the title bar; its rows are 3.5 % of the window height.
-struct Layout
-{
-    juce::Rectangle<int> window; // on the screen
-    int row = 0;
-
-    Layout(juce::Rectangle<int> w)
-        : window(w), row((int)((float)(100 * w.getHeight()) * 3.5f / 10000.f))
-    {
-    }
-
-    int half() const { return (int)(row * 0.5f); }
-    int menuTop() const { return half() / 2 + row; }
-    int menuHeight() const { return (window.getHeight() - 3 * row) - half() - half() / 2 - row; }
-    int menuLeft(bool wide) const
-    {
-        return window.getWidth() - ((wide ? 3 : 1) * window.getWidth()) / 4;
-    }
-    int pathHeight(int entries) const { return juce::jmin(entries * row + 2, menuHeight() / 2); }
-    // Screen points of a row of the path and of the level.
-    juce::Point<int> pathRow(bool wide, int index) const
-    {
-        return window.getPosition() +
-               juce::Point<int>(menuLeft(wide) + 3 * row, menuTop() + index * row + row / 2);
-    }
-    juce::Point<int> levelRow(bool wide, int pathEntries, int index) const
-    {
-        return window.getPosition() +
-               juce::Point<int>(menuLeft(wide) + 4 * row,
-                                menuTop() + pathHeight(pathEntries) + index * row + row / 2);
-    }
-    // Screen areas: the level's text of the narrow panel, outside the logo;
-    // inside the wide panel; the background left of every panel.
-    juce::Rectangle<int> narrowText() const
-    {
-        const int left = menuLeft(false) + 3 * row + 20;
-        return {window.getX() + left, window.getY() + menuTop(), window.getWidth() - left - 5,
-                menuHeight() / 2};
-    }
-    juce::Rectangle<int> widePanel(int pathEntries) const
-    {
-        return {window.getX() + menuLeft(true) + row,
-                window.getY() + menuTop() + pathHeight(pathEntries), window.getWidth() / 2,
-                6 * row};
-    }
-    juce::Rectangle<int> background() const
-    {
-        return {window.getX(), window.getY() + window.getHeight() / 4, window.getWidth() / 5,
-                window.getHeight() / 2};
-    }
-    juce::Point<int> backgroundPoint() const
-    {
-        return window.getPosition() +
-               juce::Point<int>(window.getWidth() / 8, window.getHeight() / 2);
-    }
-};
-
-class EndToEnd : public moravio::test::PlayerFixture
+class EndToEnd : public ProgramFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (app.isRunning())
-            app.kill();
-        PlayerFixture::TearDown();
-    }
-
-    juce::Image screenshot(const juce::String& name = {})
-    {
-        const juce::File folder(MORAVIO_SCREENSHOT_DIR);
-        folder.createDirectory();
-        const juce::File file = name.isEmpty() ? cwd.folder().getChildFile("poll.png")
-                                               : folder.getChildFile("menus-" + name + ".png");
-        if (!runTool({"import", "-window", "root", file.getFullPathName()}))
-            return {};
-        return juce::ImageFileFormat::loadFrom(file);
-    }
-
-    // Polls the screen (for at most 15 s) until the picture passes the test.
-    bool waitFor(const std::function<bool(const juce::Image&)>& test)
-    {
-        const auto deadline = juce::Time::getMillisecondCounter() + 15000;
-        while (juce::Time::getMillisecondCounter() < deadline)
-        {
-            const juce::Image shot = screenshot();
-            if (shot.isValid() && test(shot))
-                return true;
-            juce::Thread::sleep(100);
-        }
-        return false;
-    }
-
     // Until the window area changed from `before` and then held still.
     bool waitForNewStillPicture(const juce::Image& before, juce::Rectangle<int> area)
     {
@@ -166,44 +39,16 @@ protected:
                 return done;
             });
     }
-
-    void click(juce::Point<int> at, int button)
-    {
-        ASSERT_TRUE(runTool({"xdotool", "mousemove", juce::String(at.x), juce::String(at.y),
-                             "click", juce::String(button)}));
-    }
-
-    juce::ChildProcess app;
 };
 } // namespace
 
 TEST_F(EndToEnd, OpenAClipFromTheMenuThenHideTheMenuAndExit)
 {
-    writeWindowedSettings();
-    const juce::File clips = cwd.folder().getChildFile("clips");
-    clips.createDirectory();
-    ASSERT_TRUE(runTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
-                         "testsrc=duration=60:size=320x240:rate=25", "-c:v", "mpeg4", "-q:v", "5",
-                         clips.getChildFile("long.mkv").getFullPathName()},
-                        60000));
+    const juce::File clips = makeFavouriteClipsFolder();
     ASSERT_TRUE(juce::File(moravio::test::clipPath("pattern.mkv"))
                     .copyFileTo(clips.getChildFile("pattern.mkv")));
-    cwd.folder().getChildFile("shortcuts.list").replaceWithText(clips.getFullPathName());
-
-    ASSERT_TRUE(app.start(juce::StringArray(MORAVIO_APP_PATH), 0));
-    juce::String id;
-    for (int i = 0; i < 200 && id.isEmpty(); ++i, juce::Thread::sleep(100))
-        id = outputOf({"xdotool", "search", "--onlyvisible", "--name", "^Moravio$"}).trim();
-    ASSERT_TRUE(id.isNotEmpty()) << "the player window did not appear";
-    juce::StringPairArray geometry;
-    for (const auto& line :
-         juce::StringArray::fromLines(outputOf({"xdotool", "getwindowgeometry", "--shell",
-                                                id.upToFirstOccurrenceOf("\n", false, false)})))
-        geometry.set(line.upToFirstOccurrenceOf("=", false, false),
-                     line.fromFirstOccurrenceOf("=", false, false));
-    const Layout layout({geometry["X"].getIntValue(), geometry["Y"].getIntValue(),
-                         geometry["WIDTH"].getIntValue(), geometry["HEIGHT"].getIntValue()});
-    ASSERT_EQ(layout.window.getWidth(), 800);
+    const Layout layout = startProgram();
+    ASSERT_EQ(layout.window.getWidth(), 800) << "the player window did not appear";
     const juce::Rectangle<int> window = layout.window;
 
     auto menuOverVideo = [&](const juce::Image& s)

@@ -1,0 +1,173 @@
+#include "EndToEndSupport.h"
+
+namespace moravio::test::e2e
+{
+juce::String outputOf(const juce::StringArray& arguments)
+{
+    juce::ChildProcess tool;
+    if (!tool.start(arguments))
+        return {};
+    const juce::String output = tool.readAllProcessOutput();
+    tool.waitForProcessToFinish(5000);
+    return output;
+}
+
+bool isBright(juce::Colour c)
+{
+    return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200;
+}
+
+bool isDark(juce::Colour c)
+{
+    return juce::jmax(c.getRed(), c.getGreen(), c.getBlue()) < 40;
+}
+
+bool isSaturated(juce::Colour c)
+{
+    const int hi = juce::jmax(c.getRed(), c.getGreen(), c.getBlue());
+    const int lo = juce::jmin(c.getRed(), c.getGreen(), c.getBlue());
+    return hi - lo > 120;
+}
+
+double share(const juce::Image& image, juce::Rectangle<int> area,
+             const std::function<bool(juce::Colour)>& test)
+{
+    area = area.getIntersection(image.getBounds());
+    if (area.isEmpty())
+        return 0.;
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += test(image.getPixelAt(x, y)) ? 1 : 0;
+    return (double)count / (double)(area.getWidth() * area.getHeight());
+}
+
+Layout::Layout(juce::Rectangle<int> w)
+    : window(w), row((int)((float)(100 * w.getHeight()) * 3.5f / 10000.f))
+{
+}
+
+int Layout::menuLeft(bool wide) const
+{
+    return window.getWidth() - ((wide ? 3 : 1) * window.getWidth()) / 4;
+}
+
+juce::Point<int> Layout::pathRow(bool wide, int index) const
+{
+    return window.getPosition() +
+           juce::Point<int>(menuLeft(wide) + 3 * row, menuTop() + index * row + row / 2);
+}
+
+juce::Point<int> Layout::levelRow(bool wide, int pathEntries, int index) const
+{
+    return window.getPosition() +
+           juce::Point<int>(menuLeft(wide) + 4 * row,
+                            menuTop() + pathHeight(pathEntries) + index * row + row / 2);
+}
+
+juce::Rectangle<int> Layout::narrowText() const
+{
+    const int left = menuLeft(false) + 3 * row + 20;
+    return {window.getX() + left, window.getY() + menuTop(), window.getWidth() - left - 5,
+            menuHeight() / 2};
+}
+
+juce::Rectangle<int> Layout::widePanel(int pathEntries) const
+{
+    return {window.getX() + menuLeft(true) + row,
+            window.getY() + menuTop() + pathHeight(pathEntries), window.getWidth() / 2, 6 * row};
+}
+
+juce::Rectangle<int> Layout::rows(bool wide) const
+{
+    const int left = menuLeft(wide) + 3 * row;
+    return {window.getX() + left, window.getY() + menuTop(), window.getWidth() - left - 5,
+            menuHeight()};
+}
+
+juce::Rectangle<int> Layout::background() const
+{
+    return {window.getX(), window.getY() + window.getHeight() / 4, window.getWidth() / 5,
+            window.getHeight() / 2};
+}
+
+juce::Rectangle<int> Layout::topBand() const
+{
+    return {window.getX() + window.getWidth() / 8, window.getY() + row + 8,
+            window.getWidth() / 4, 40};
+}
+
+juce::Point<int> Layout::backgroundPoint() const
+{
+    return window.getPosition() + juce::Point<int>(window.getWidth() / 8, window.getHeight() / 2);
+}
+
+void ProgramFixture::TearDown()
+{
+    if (app.isRunning())
+        app.kill();
+    PlayerFixture::TearDown();
+}
+
+juce::Image ProgramFixture::screenshot(const juce::String& name)
+{
+    const juce::File folder(MORAVIO_SCREENSHOT_DIR);
+    folder.createDirectory();
+    const juce::File file = name.isEmpty() ? cwd.folder().getChildFile("poll.png")
+                                           : folder.getChildFile("menus-" + name + ".png");
+    if (!runTool({"import", "-window", "root", file.getFullPathName()}))
+        return {};
+    return juce::ImageFileFormat::loadFrom(file);
+}
+
+bool ProgramFixture::waitFor(const std::function<bool(const juce::Image&)>& test)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 15000;
+    while (juce::Time::getMillisecondCounter() < deadline)
+    {
+        const juce::Image shot = screenshot();
+        if (shot.isValid() && test(shot))
+            return true;
+        juce::Thread::sleep(100);
+    }
+    return false;
+}
+
+void ProgramFixture::click(juce::Point<int> at, int button)
+{
+    ASSERT_TRUE(runTool({"xdotool", "mousemove", juce::String(at.x), juce::String(at.y), "click",
+                         juce::String(button)}));
+}
+
+juce::File ProgramFixture::makeFavouriteClipsFolder()
+{
+    const juce::File clips = cwd.folder().getChildFile("clips");
+    clips.createDirectory();
+    EXPECT_TRUE(runTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                         "testsrc=duration=60:size=320x240:rate=25", "-c:v", "mpeg4", "-q:v", "5",
+                         clips.getChildFile("long.mkv").getFullPathName()},
+                        60000));
+    cwd.folder().getChildFile("shortcuts.list").replaceWithText(clips.getFullPathName());
+    return clips;
+}
+
+Layout ProgramFixture::startProgram()
+{
+    writeWindowedSettings();
+    if (!app.start(juce::StringArray(MORAVIO_APP_PATH), 0))
+        return Layout({});
+    juce::String id;
+    for (int i = 0; i < 200 && id.isEmpty(); ++i, juce::Thread::sleep(100))
+        id = outputOf({"xdotool", "search", "--onlyvisible", "--name", "^Moravio$"}).trim();
+    if (id.isEmpty())
+        return Layout({});
+    juce::StringPairArray geometry;
+    for (const auto& line :
+         juce::StringArray::fromLines(outputOf({"xdotool", "getwindowgeometry", "--shell",
+                                                id.upToFirstOccurrenceOf("\n", false, false)})))
+        geometry.set(line.upToFirstOccurrenceOf("=", false, false),
+                     line.fromFirstOccurrenceOf("=", false, false));
+    return Layout({geometry["X"].getIntValue(), geometry["Y"].getIntValue(),
+                   geometry["WIDTH"].getIntValue(), geometry["HEIGHT"].getIntValue()});
+}
+} // namespace moravio::test::e2e

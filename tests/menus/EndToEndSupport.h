@@ -1,0 +1,70 @@
+#pragma once
+
+// Shared by the end-to-end scenarios: they start the real program on the
+// test display, drive it with real pointer events (xdotool) and judge what a
+// person would see from screenshots (ImageMagick's import).
+#include "support/PlayerFixture.h"
+
+#include <functional>
+
+namespace moravio::test::e2e
+{
+// Standard output of a tool, "" when it could not run.
+juce::String outputOf(const juce::StringArray& arguments);
+
+bool isBright(juce::Colour c);
+bool isDark(juce::Colour c);
+// Colourful, as the test pattern is and the menu's grey panel is not.
+bool isSaturated(juce::Colour c);
+// The share (0 to 1) of the area's pixels that pass the test.
+double share(const juce::Image& image, juce::Rectangle<int> area,
+             const std::function<bool(juce::Colour)>& test);
+
+// Where a person sees the rows: the menu panel hangs on the right edge of
+// the window, below the title bar; its rows are 3.5 % of the window height.
+struct Layout
+{
+    juce::Rectangle<int> window; // on the screen
+    int row = 0;
+
+    explicit Layout(juce::Rectangle<int> w);
+
+    int half() const { return (int)(row * 0.5f); }
+    int menuTop() const { return half() / 2 + row; }
+    int menuHeight() const { return (window.getHeight() - 3 * row) - half() - half() / 2 - row; }
+    int menuLeft(bool wide) const;
+    int pathHeight(int entries) const { return juce::jmin(entries * row + 2, menuHeight() / 2); }
+    // Screen points of a row of the path and of the level.
+    juce::Point<int> pathRow(bool wide, int index) const;
+    juce::Point<int> levelRow(bool wide, int pathEntries, int index) const;
+    // Screen areas: the level's text of the narrow panel, outside the logo;
+    // inside the wide panel; the panel's rows right of their icons; the
+    // background left of every panel; a band under the title bar, inside the
+    // picture of a 4:3 clip and in the top band when it is shown at 16:9.
+    juce::Rectangle<int> narrowText() const;
+    juce::Rectangle<int> widePanel(int pathEntries) const;
+    juce::Rectangle<int> rows(bool wide) const;
+    juce::Rectangle<int> background() const;
+    juce::Rectangle<int> topBand() const;
+    juce::Point<int> backgroundPoint() const;
+};
+
+class ProgramFixture : public PlayerFixture
+{
+protected:
+    void TearDown() override;
+
+    // The whole screen, kept as menus-<name>.png in the build tree when named.
+    juce::Image screenshot(const juce::String& name = {});
+    // Polls the screen (for at most 15 s) until the picture passes the test.
+    bool waitFor(const std::function<bool(const juce::Image&)>& test);
+    void click(juce::Point<int> at, int button);
+    // A favourite folder "clips" holding a 60 s clip "long.mkv".
+    juce::File makeFavouriteClipsFolder();
+    // Starts the program (windowed settings written first) and finds its
+    // window; the layout's window is empty when it did not appear.
+    Layout startProgram();
+
+    juce::ChildProcess app;
+};
+} // namespace moravio::test::e2e
