@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 #include "VirtualDisplay.h"
 #include "app/Platform.h"
+#include "engine/VLCWrapper.h"
+#include "engine/VlcObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,13 @@ int main(int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
+        // Through EGL, Mesa's software OpenGL (the only GL on a virtual
+        // display) now and then crashes while the engine sets up a video
+        // output on its own thread; through GLX it does not.
+        {
+            VLCWrapper engine;
+            config_PutPsz(engineObjectOf(engine.player()), "gl", "glx");
+        }
         result = RUN_ALL_TESTS();
     }
     return result;
