@@ -25,10 +25,8 @@ std::unique_ptr<juce::Drawable> icon(const char* data, int size)
 } // namespace
 
 VideoComponent::VideoComponent()
-    : juce::Component("Moravio"),
-      m_settingsFile(settingsFilePath(), options()),
-      m_mediaTimesFile(mediaTimesFilePath(), options()),
-      m_backgroundTasks("BG tasks")
+    : juce::Component("Moravio"), m_settingsFile(settingsFilePath(), options()),
+      m_mediaTimesFile(mediaTimesFilePath(), options()), m_backgroundTasks("BG tasks")
 {
     m_lnf.setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
     m_lnf.setTypeface(
@@ -228,8 +226,8 @@ void VideoComponent::initIntSetting(const char* name, int defaultValue)
 
 void VideoComponent::initBoolSetting(const char* name)
 {
-    m_vlc->setConfigOptionBool(
-        name, m_settingsFile.getBoolValue(name, m_vlc->getConfigOptionBool(name)));
+    m_vlc->setConfigOptionBool(name,
+                               m_settingsFile.getBoolValue(name, m_vlc->getConfigOptionBool(name)));
 }
 
 void VideoComponent::initStrSetting(const char* name)
@@ -386,14 +384,13 @@ void VideoComponent::setBrowsingFiles(bool browsingFiles)
 std::vector<juce::Button*> VideoComponent::controlButtons() const
 {
     auto& bar = *m_controlComponent;
-    return {&bar.playPauseButton(),  &bar.stopButton(),       &bar.fullscreenButton(),
-            &bar.menuButton(),       &bar.sliderModeButton(), &bar.resetButton()};
+    return {&bar.playPauseButton(), &bar.stopButton(),       &bar.fullscreenButton(),
+            &bar.menuButton(),      &bar.sliderModeButton(), &bar.resetButton()};
 }
 
 void VideoComponent::sliderValueChanged(juce::Slider* slider)
 {
-    if (!m_vlc || m_videoUpdating || !m_controlComponent ||
-        slider != &m_controlComponent->slider())
+    if (!m_vlc || m_videoUpdating || !m_controlComponent || slider != &m_controlComponent->slider())
         return;
     m_sliderUpdating = true;
     m_vlc->SetTime((int64_t)((double)m_vlc->GetLength() * slider->getValue() / 10000.));

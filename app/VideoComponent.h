@@ -166,36 +166,36 @@ private:
     std::unique_ptr<VLCNativePopupComponent> m_videoWindow;
     std::unique_ptr<ControlComponent> m_controlComponent;
     std::unique_ptr<AbstractMenu> m_menu; // a MenuComponent
-    juce::CriticalSection m_imageUpdate; // held while the constructor builds the children
+    juce::CriticalSection m_imageUpdate;  // held while the constructor builds the children
     std::unique_ptr<VLCWrapper> m_vlc;
     bool m_sliderUpdating = false; // the user is seeking with the time slider
     bool m_videoUpdating = false;  // the engine is moving the time slider
     // Menu and button icons, owned here and only referenced by their users.
-    std::unique_ptr<juce::Drawable> m_itemImage;             // blue_svg
-    std::unique_ptr<juce::Drawable> m_folderImage;           // folder_svg
-    std::unique_ptr<juce::Drawable> m_playlistImage;         // list_svg
-    std::unique_ptr<juce::Drawable> m_folderShortcutImage;   // folderShortcut_svg
+    std::unique_ptr<juce::Drawable> m_itemImage;               // blue_svg
+    std::unique_ptr<juce::Drawable> m_folderImage;             // folder_svg
+    std::unique_ptr<juce::Drawable> m_playlistImage;           // list_svg
+    std::unique_ptr<juce::Drawable> m_folderShortcutImage;     // folderShortcut_svg
     std::unique_ptr<juce::Drawable> m_hideFolderShortcutImage; // hideFolderShortcut_svg
-    std::unique_ptr<juce::Drawable> m_audioImage;            // audio_svg
-    std::unique_ptr<juce::Drawable> m_displayImage;          // display_svg
-    std::unique_ptr<juce::Drawable> m_subtitlesImage;        // sub_svg
-    std::unique_ptr<juce::Drawable> m_settingsImage;         // gears_svg
-    std::unique_ptr<juce::Drawable> m_exitImage;             // exit_svg
-    std::unique_ptr<juce::Drawable> m_speedImage;            // speed_svg
-    std::unique_ptr<juce::Drawable> m_audioShiftImage;       // audioShift_svg
-    std::unique_ptr<juce::Drawable> m_clockImage;            // clock_svg
-    std::unique_ptr<juce::Drawable> m_frontpageImage;        // frontpage_svg
-    std::unique_ptr<juce::Drawable> m_likeAddImage;          // likeadd_svg
-    std::unique_ptr<juce::Drawable> m_likeRemoveImage;       // likeremove_svg
-    std::unique_ptr<juce::Drawable> m_playImage;             // play_svg
-    std::unique_ptr<juce::Drawable> m_addAllImage;           // addall_svg
-    juce::Image m_appImage;                                  // the logo
+    std::unique_ptr<juce::Drawable> m_audioImage;              // audio_svg
+    std::unique_ptr<juce::Drawable> m_displayImage;            // display_svg
+    std::unique_ptr<juce::Drawable> m_subtitlesImage;          // sub_svg
+    std::unique_ptr<juce::Drawable> m_settingsImage;           // gears_svg
+    std::unique_ptr<juce::Drawable> m_exitImage;               // exit_svg
+    std::unique_ptr<juce::Drawable> m_speedImage;              // speed_svg
+    std::unique_ptr<juce::Drawable> m_audioShiftImage;         // audioShift_svg
+    std::unique_ptr<juce::Drawable> m_clockImage;              // clock_svg
+    std::unique_ptr<juce::Drawable> m_frontpageImage;          // frontpage_svg
+    std::unique_ptr<juce::Drawable> m_likeAddImage;            // likeadd_svg
+    std::unique_ptr<juce::Drawable> m_likeRemoveImage;         // likeremove_svg
+    std::unique_ptr<juce::Drawable> m_playImage;               // play_svg
+    std::unique_ptr<juce::Drawable> m_addAllImage;             // addall_svg
+    juce::Image m_appImage;                                    // the logo
     LnF m_lnf;
     std::unique_ptr<TitleComponent> m_titleBar;
     std::unique_ptr<juce::ResizableBorderComponent> m_resizableBorder;
     juce::ComponentBoundsConstrainer m_defaultConstrainer;
     bool m_browsingFiles = false;
-    std::atomic<bool> m_mouseHookSet{false}; // engine threads and message thread
+    std::atomic<bool> m_mouseHookSet{false};          // engine threads and message thread
     std::atomic<int64_t> m_lastMouseMoveMovieTime{0}; // ms; engine threads and message thread
     juce::Point<int> m_lastPointerPosition{-100000, -100000}; // screen; message thread
     juce::PropertiesFile m_settingsFile;
@@ -205,9 +205,9 @@ private:
     std::atomic<bool> m_canHideOSD{true}; // engine threads and message thread
     bool m_autoSubtitlesHeight = true;
     KioskModeKeeper m_kioskModeKeeper;
-    std::function<int64_t()> m_clock;        // message thread and engine threads; set once
-    std::atomic<bool> m_videoShown{false};   // written on the message thread, read anywhere
-    std::atomic<bool> m_menuShown{false};    // written on the message thread, read anywhere
+    std::function<int64_t()> m_clock;         // message thread and engine threads; set once
+    std::atomic<bool> m_videoShown{false};    // written on the message thread, read anywhere
+    std::atomic<bool> m_menuShown{false};     // written on the message thread, read anywhere
     std::atomic<bool> m_stopRequested{false}; // set by stop(), read by the stopped notification
     juce::TimeSliceThread m_backgroundTasks;
 

@@ -146,19 +146,23 @@ void VideoComponent::initFromMediaDependantSettings()
 
 void VideoComponent::setTitleLater(const std::string& title)
 {
-    invokeLater([this, title] {
-        if (m_titleBar)
-            m_titleBar->setTitle(title);
-    });
+    invokeLater(
+        [this, title]
+        {
+            if (m_titleBar)
+                m_titleBar->setTitle(title);
+        });
 }
 
 void VideoComponent::vlcStarted()
 {
     setTitleLater(m_vlc->getCurrentPlayListItem());
-    invokeLater([this] {
-        if (m_controlComponent && isEngineActive())
-            m_controlComponent->showPlayingControls();
-    });
+    invokeLater(
+        [this]
+        {
+            if (m_controlComponent && isEngineActive())
+                m_controlComponent->showPlayingControls();
+        });
     invokeLater(boost::bind(&VideoComponent::startedSynchronous, this));
 }
 
@@ -166,10 +170,12 @@ void VideoComponent::vlcPaused()
 {
     // stop() pauses before it stops: the paused notification can arrive after
     // the stop has been handled, and must not bring the bar back then.
-    invokeLater([this] {
-        if (m_controlComponent && m_vlc->isPaused())
-            m_controlComponent->showPausedControls();
-    });
+    invokeLater(
+        [this]
+        {
+            if (m_controlComponent && m_vlc->isPaused())
+                m_controlComponent->showPausedControls();
+        });
 }
 
 void VideoComponent::vlcStopped()
@@ -184,14 +190,16 @@ void VideoComponent::vlcStopped()
     // When another item starts right after this stop, its start can be
     // queued behind this one and so run first; the stop work then finds the
     // engine playing again and leaves the new item's window alone.
-    invokeLater([this] {
-        if (isEngineActive())
-            return;
-        if (m_titleBar)
-            m_titleBar->setTitle({});
-        if (m_controlComponent)
-            m_controlComponent->hidePlayingControls();
-    });
+    invokeLater(
+        [this]
+        {
+            if (isEngineActive())
+                return;
+            if (m_titleBar)
+                m_titleBar->setTitle({});
+            if (m_controlComponent)
+                m_controlComponent->hidePlayingControls();
+        });
     invokeLater(boost::bind(&VideoComponent::stoppedSynchronous, this));
 }
 
@@ -251,10 +259,12 @@ void VideoComponent::updateTimeAndSlider(int64_t timeMs)
             m_controlComponent->slider().setValue((double)timeMs * 10000. / (double)length,
                                                   juce::sendNotificationSync);
         m_controlComponent->setTime(timeMs, length);
-        invokeLater([this] {
-            if (m_controlComponent)
-                m_controlComponent->repaint();
-        });
+        invokeLater(
+            [this]
+            {
+                if (m_controlComponent)
+                    m_controlComponent->repaint();
+            });
         m_videoUpdating = false;
     }
     handleIdleTimeAndControlsVisibility();

@@ -118,8 +118,8 @@ void ControlComponent::setTime(long long time, long long length)
 {
     m_timeString = juce::String(toString(time)) + "/" + juce::String(toString(length));
     const juce::int64 now = juce::Time::currentTimeMillis();
-    m_currentTimeString = juce::Time(now).formatted("%H:%M") +
-                          juce::Time(now + length - time).formatted(" -> %H:%M");
+    m_currentTimeString =
+        juce::Time(now).formatted("%H:%M") + juce::Time(now + length - time).formatted(" -> %H:%M");
 }
 
 void ControlComponent::showPausedControls()

@@ -28,8 +28,8 @@ protected:
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         const juce::Point<float> pos(5.f, 5.f);
         return juce::MouseEvent(source, pos, {}, 0.f, 0.f, 0.f, 0.f, 0.f, &component, &component,
-                                juce::Time::getCurrentTime(), pos, juce::Time::getCurrentTime(),
-                                0, false);
+                                juce::Time::getCurrentTime(), pos, juce::Time::getCurrentTime(), 0,
+                                false);
     }
 
     // Sends a real key press to the focused window through the X server.

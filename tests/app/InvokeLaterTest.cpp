@@ -12,15 +12,19 @@ TEST(InvokeLater, RunsTheMostRecentFirstAndTakesNewWorkInTheSamePass)
 {
     InvokeLater queue;
     std::vector<std::string> order;
-    std::thread other([&] {
-        queue.queuef([&] { order.push_back("A"); });
-        queue.queuef([&] {
-            order.push_back("B");
-            // Queued from inside a running call: runs before A, which was
-            // already pending.
-            queue.queuef([&] { order.push_back("C"); });
+    std::thread other(
+        [&]
+        {
+            queue.queuef([&] { order.push_back("A"); });
+            queue.queuef(
+                [&]
+                {
+                    order.push_back("B");
+                    // Queued from inside a running call: runs before A, which was
+                    // already pending.
+                    queue.queuef([&] { order.push_back("C"); });
+                });
         });
-    });
     other.join();
     ASSERT_TRUE(pumpUntil([&] { return order.size() == 3; }, 2000));
     EXPECT_EQ(order, (std::vector<std::string>{"B", "C", "A"}));

@@ -19,15 +19,13 @@ namespace
 class Playback : public moravio::test::PlayerFixture
 {
 protected:
-    void SetUp() override
-    {
-        writeWindowedSettings();
-    }
+    void SetUp() override { writeWindowedSettings(); }
     void writeRecord(const char* name, int seconds)
     {
-        cwd.folder().getChildFile("mediaTimes.xml").replaceWithText(
-            juce::String("<PROPERTIES><VALUE name=\"") + name + "\" val=\"" +
-            juce::String(seconds) + "\"/></PROPERTIES>");
+        cwd.folder()
+            .getChildFile("mediaTimes.xml")
+            .replaceWithText(juce::String("<PROPERTIES><VALUE name=\"") + name + "\" val=\"" +
+                             juce::String(seconds) + "\"/></PROPERTIES>");
     }
 };
 } // namespace
@@ -131,9 +129,13 @@ TEST_F(Playback, PointerOverTheVideoIsReportedAgainForASecondItem)
     // The first time notifications attach the pointer callbacks.
     pumpFor(300);
     window->appendAndPlay(moravio::test::clipPath("tone.mkv"));
-    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->getCurrentPlayListItem() == "tone.mkv" &&
-                                       window->getVlc()->GetTime() > 500; },
-                          10000));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            return window->getVlc()->getCurrentPlayListItem() == "tone.mkv" &&
+                   window->getVlc()->GetTime() > 500;
+        },
+        10000));
 
     // Pointer movement over the second item's video output must reach the
     // window again: it re-shows the controls hidden after idleness.

@@ -119,13 +119,14 @@ TEST_F(PlayerWindow, TitleBarDragMovesTheWindowUnlessFullScreen)
 {
     writeWindowedSettings();
     open();
-    auto drag = [&] {
+    auto drag = [&]
+    {
         const auto start = window->getScreenPosition() + juce::Point<int>(20, 5);
         const auto end = start + juce::Point<int>(30, 40);
         ASSERT_TRUE(moravio::test::runTool(
-            {"xdotool", "mousemove", juce::String(start.x), juce::String(start.y), "mousedown",
-             "1", "mousemove", juce::String(start.x + 10), juce::String(start.y + 10),
-             "mousemove", juce::String(end.x), juce::String(end.y), "mouseup", "1"}));
+            {"xdotool", "mousemove", juce::String(start.x), juce::String(start.y), "mousedown", "1",
+             "mousemove", juce::String(start.x + 10), juce::String(start.y + 10), "mousemove",
+             juce::String(end.x), juce::String(end.y), "mouseup", "1"}));
         pumpFor(300);
     };
     ASSERT_TRUE(window->getTitleBar()->isVisible());

@@ -10,8 +10,8 @@ TEST(Playlist, PlaylistFileIsListedAndReplacedByItsEntries)
 {
     ScopedWorkingDirectory cwd;
     const juce::File m3u = cwd.folder().getChildFile("three.m3u");
-    m3u.replaceWithText(juce::String(clipPath("pattern.mkv")) + "\n" + clipPath("tone.mkv") +
-                        "\n" + clipPath("audio.mp3") + "\n");
+    m3u.replaceWithText(juce::String(clipPath("pattern.mkv")) + "\n" + clipPath("tone.mkv") + "\n" +
+                        clipPath("audio.mp3") + "\n");
     VLCWrapper wrapper;
     EXPECT_EQ(wrapper.addPlayListItem(m3u.getFullPathName().toStdString()), 0);
     EXPECT_EQ(wrapper.addPlayListItem(clipPath("twoaudio.mkv")), 1);
@@ -35,8 +35,7 @@ TEST(Playlist, MissingFilesAndClearing)
     VLCWrapper wrapper;
     wrapper.addPlayListItem("/nonexistent/film.mkv");
     wrapper.addPlayListItem(clipPath("pattern.mkv"));
-    EXPECT_EQ(wrapper.getCurrentPlayList(),
-              (std::vector<std::string>{"film.mkv", "pattern.mkv"}));
+    EXPECT_EQ(wrapper.getCurrentPlayList(), (std::vector<std::string>{"film.mkv", "pattern.mkv"}));
     wrapper.removePlaylistItem(0);
     EXPECT_EQ(wrapper.getCurrentPlayList(), (std::vector<std::string>{"pattern.mkv"}));
     wrapper.clearPlayList();

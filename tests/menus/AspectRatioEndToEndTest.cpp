@@ -1,11 +1,10 @@
 // On the real program, driven with real pointer events (xdotool): a clip
 // plays, and "Video", "Aspect Ratio", "16:9" from the menu letterbox the
 // 4:3 picture in the 4:3 window. Screenshots are kept in the build tree.
-#include "app/VideoComponent.h"
 #include "EndToEndSupport.h"
+#include "app/VideoComponent.h"
 
 #include <gtest/gtest.h>
-
 
 namespace
 {

@@ -93,8 +93,8 @@ juce::Rectangle<int> Layout::background() const
 
 juce::Rectangle<int> Layout::topBand() const
 {
-    return {window.getX() + window.getWidth() / 8, window.getY() + row + 8,
-            window.getWidth() / 4, 40};
+    return {window.getX() + window.getWidth() / 8, window.getY() + row + 8, window.getWidth() / 4,
+            40};
 }
 
 juce::Point<int> Layout::backgroundPoint() const

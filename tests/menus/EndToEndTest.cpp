@@ -3,11 +3,10 @@
 // plays, the menu comes back over the video and a left click hides it, and
 // "Exit" ends the program. Driven with real pointer events (xdotool) on the
 // test display; screenshots are kept in the build tree.
-#include "app/VideoComponent.h"
 #include "EndToEndSupport.h"
+#include "app/VideoComponent.h"
 
 #include <gtest/gtest.h>
-
 
 namespace
 {

@@ -13,8 +13,9 @@ void PlayerFixture::TearDown()
 
 void PlayerFixture::writeSettings(const juce::String& valueElements)
 {
-    cwd.folder().getChildFile("settings.xml").replaceWithText("<PROPERTIES>" + valueElements +
-                                                              "</PROPERTIES>");
+    cwd.folder()
+        .getChildFile("settings.xml")
+        .replaceWithText("<PROPERTIES>" + valueElements + "</PROPERTIES>");
 }
 
 void PlayerFixture::writeWindowedSettings(const juce::String& moreValueElements)
@@ -38,7 +39,8 @@ bool PlayerFixture::playClip(const std::string& clip, int timeoutMs)
 {
     window->appendAndPlay(clipPath(clip));
     return pumpUntil(
-        [&] {
+        [&]
+        {
             return window->getVideoWindow()->isVisible() && window->getVlc()->isPlaying() &&
                    window->getVlc()->GetTime() > 0;
         },

@@ -29,8 +29,9 @@ int main(int argc, char** argv)
     // Without a session bus libdbus forks a bus launcher from a threaded
     // process, which deadlocks under the sanitizers; the tests need no bus.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-    setenv("XDG_RUNTIME_DIR", juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                  .getFullPathName().toRawUTF8(), 0);
+    setenv("XDG_RUNTIME_DIR",
+           juce::File::getSpecialLocation(juce::File::tempDirectory).getFullPathName().toRawUTF8(),
+           0);
     moravio::test::VirtualDisplay display;
     moravio::platform::initialiseThreads();
     int result = 0;

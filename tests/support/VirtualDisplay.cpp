@@ -2,10 +2,10 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <iostream>
 #include <fcntl.h>
-#include <sys/prctl.h>
+#include <iostream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
