@@ -54,12 +54,23 @@ VirtualDisplay::VirtualDisplay()
     const char* existing = std::getenv("DISPLAY");
     if (existing != nullptr && *existing != '\0')
         return;
+    start("1280x720x24");
+    if (!m_display.empty())
+        setenv("DISPLAY", m_display.c_str(), 1);
+}
 
+VirtualDisplay::VirtualDisplay(int width, int height)
+{
+    start(std::to_string(width) + "x" + std::to_string(height) + "x24");
+}
+
+void VirtualDisplay::start(const std::string& screen)
+{
     int fds[2];
     if (pipe(fds) != 0)
         return;
-    m_xvfb = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "+extension",
-                    "Composite", "-nolisten", "tcp", "-noreset"},
+    m_xvfb = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "+extension", "Composite",
+                    "-nolisten", "tcp", "-noreset"},
                    fds[1]);
     close(fds[1]);
 
@@ -73,10 +84,9 @@ VirtualDisplay::VirtualDisplay()
         std::cerr << "VirtualDisplay: could not start Xvfb\n";
         return;
     }
-    const std::string display = ":" + number;
-    setenv("DISPLAY", display.c_str(), 1);
-    m_compositor = spawn({"xcompmgr", "-d", display});
-    usleep(200 * 1000); // lets the compositor take the screen before windows appear
+    m_display = ":" + number;
+    m_compositor = spawn({"xcompmgr", "-d", m_display});
+    usleep(300 * 1000); // lets the compositor take the screen before windows appear
 }
 
 VirtualDisplay::~VirtualDisplay()
