@@ -107,6 +107,13 @@ void VideoComponent::mouseMove(const juce::MouseEvent& e)
         showHoverTime(e);
 }
 
+void VideoComponent::mouseEnter(const juce::MouseEvent& e)
+{
+    // A child that appears under a resting pointer (a menu level rebuilt
+    // after a choice) holds it from then on: nothing may hide while it does.
+    m_canHideOSD = e.eventComponent == this;
+}
+
 void VideoComponent::mouseDrag(const juce::MouseEvent& e)
 {
     noteActivity(e.eventComponent == this);

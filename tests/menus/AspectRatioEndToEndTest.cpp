@@ -47,6 +47,12 @@ protected:
 
 TEST_F(AspectRatioEndToEnd, SixteenByNineFromTheVideoMenuLetterboxesThePicture)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers the program runs several times slower than a
+    // person clicks: its menu may time out and hide between two clicks. The
+    // scenario runs in the normal build.
+    GTEST_SKIP() << "real-time pointer scenario, run in the normal build";
+#endif
     makeFavouriteClipsFolder();
     const Layout layout = startProgram();
     ASSERT_EQ(layout.window.getWidth(), 800) << "the player window did not appear";
