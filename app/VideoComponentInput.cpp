@@ -173,15 +173,7 @@ bool VideoComponent::keyPressed(const juce::KeyPress& key, juce::Component*)
     }
     if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey))
     {
-        if (m_vlc->isPlaying())
-        {
-            saveCurrentMediaTime();
-            m_vlc->Pause();
-        }
-        else if (m_vlc->isPaused())
-        {
-            m_vlc->play();
-        }
+        switchPlayPause();
         return true;
     }
     return false;
