@@ -1,24 +1,11 @@
-#include "Platform.h"
-
 #if defined(__linux__)
-#include <X11/Xlib.h>
+// Gives this file JUCE's own X11 connection (XWindowSystem::getDisplay).
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #endif
+#include "Platform.h"
 
 namespace moravio::platform
 {
-#if defined(__linux__)
-namespace
-{
-// A connection of our own for restacking: X requests from any client act on
-// any window. Opened on first use, kept for the process.
-Display* restackDisplay()
-{
-    static Display* const display = XOpenDisplay(nullptr);
-    return display;
-}
-} // namespace
-#endif
-
 void initialiseThreads()
 {
 #if defined(__linux__)
@@ -45,12 +32,18 @@ bool placeBehind(juce::Component& window, juce::Component& front)
     // JUCE's X11 peers do the opposite of toBehind (they stack the other
     // window below this one) and refuse temporary windows such as the video
     // window, so the two windows are restacked here: front first, then back
-    // directly below it.
-    if (auto* display = restackDisplay())
+    // directly below it. The request goes through JUCE's own connection, after
+    // the window creations and mappings still queued there: on a connection of
+    // its own it could reach the server before the window it names exists,
+    // fail, and leave a new video window stacked over the controls.
+    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
     {
         ::Window stack[] = {(::Window)(juce::pointer_sized_uint)frontPeer->getNativeHandle(),
                             (::Window)(juce::pointer_sized_uint)backPeer->getNativeHandle()};
+        juce::XWindowSystemUtilities::ScopedXLock lock;
         XRestackWindows(display, stack, 2);
+        // A flush, not a sync: waiting for the reply would pull pending
+        // events off the socket outside JUCE's own reading of them.
         XFlush(display);
         return true;
     }

@@ -1,6 +1,7 @@
 #include "VLCApplication.h"
 
 #include "VideoComponent.h"
+#include "WindowEventPump.h"
 
 VLCApplication::VLCApplication() = default;
 VLCApplication::~VLCApplication() = default;
@@ -22,12 +23,14 @@ bool VLCApplication::moreThanOneInstanceAllowed()
 
 void VLCApplication::initialise(const juce::String&)
 {
+    m_eventPump = std::make_unique<WindowEventPump>();
     m_window = std::make_unique<VideoComponent>();
 }
 
 void VLCApplication::shutdown()
 {
     m_window.reset();
+    m_eventPump.reset();
 }
 
 void VLCApplication::anotherInstanceStarted(const juce::String&) {}

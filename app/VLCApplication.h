@@ -5,6 +5,7 @@
 #include <memory>
 
 class VideoComponent;
+class WindowEventPump;
 
 // The application object: creates the one player window when JUCE starts and
 // deletes it when JUCE shuts down. Several players may run at once.
@@ -22,5 +23,6 @@ public:
     void anotherInstanceStarted(const juce::String& commandLine) override;
 
 private:
+    std::unique_ptr<WindowEventPump> m_eventPump;
     std::unique_ptr<VideoComponent> m_window;
 };

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "VirtualDisplay.h"
 #include "app/Platform.h"
+#include "app/WindowEventPump.h"
 #include "engine/VLCWrapper.h"
 #include "engine/VlcObjects.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
             VLCWrapper engine;
             config_PutPsz(engineObjectOf(engine.player()), "gl", "glx");
         }
+        // The player's own safeguard for X input, as the program has it.
+        WindowEventPump eventPump;
         result = RUN_ALL_TESTS();
     }
     return result;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace moravio::test
 {
@@ -17,6 +18,50 @@ void pumpFor(int milliseconds);
 // Runs a command-line tool (xdotool, import...) and waits for it; false when it
 // could not run or failed.
 bool runTool(const juce::StringArray& arguments, int timeoutMs = 10000);
+
+// Records where the pointer events that reached the windows on the desktop
+// took place, while it lives. This tells what the program has taken in: a
+// mouse source's screen position is the live one, asked of the X server, and
+// the desktop's global listeners also get moves it makes up from that.
+// Message thread only.
+class SeenPointer : private juce::MouseListener
+{
+public:
+    SeenPointer();
+    ~SeenPointer() override;
+    // Whether an event at this screen position has been taken in.
+    bool sawAt(juce::Point<int> screen) const;
+
+private:
+    void mouseMove(const juce::MouseEvent& e) override { note(e); }
+    void mouseEnter(const juce::MouseEvent& e) override { note(e); }
+    void mouseExit(const juce::MouseEvent& e) override { note(e); }
+    void mouseDrag(const juce::MouseEvent& e) override { note(e); }
+    void note(const juce::MouseEvent& e);
+
+    std::vector<juce::Component::SafePointer<juce::Component>> m_windows;
+    std::vector<juce::Point<int>> m_positions;
+};
+
+// Real pointer input through the X server (xdotool). Each step waits until
+// this process has taken the event in, so that a slow machine only makes a
+// test slower: a fixed pause would let the next event overtake it. Message
+// thread only; false when the tool failed or the event did not arrive within
+// the time-out (ms).
+namespace pointer
+{
+// Moves the pointer to a screen position.
+bool moveTo(juce::Point<int> screen, int timeoutMs = 3000);
+// Moves the pointer to the target's centre and waits until the target, or a
+// child of it, is the component under the pointer (a component that has just
+// been shown reaches that state only on the toolkit's next pass).
+bool moveOver(juce::Component& target, int timeoutMs = 3000);
+// Presses or releases the left button where the pointer is.
+bool press(int timeoutMs = 3000);
+bool release(int timeoutMs = 3000);
+// moveOver, press, release.
+bool clickOn(juce::Component& target, int timeoutMs = 3000);
+} // namespace pointer
 
 // Absolute path of a clip generated at build time ("pattern.mkv", "tone.mkv",
 // "audio.mp3", "twoaudio.mkv").
