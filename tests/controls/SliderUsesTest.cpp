@@ -108,6 +108,9 @@ TEST_F(SliderUses, SubtitleDelayAndPositionUses)
     EXPECT_EQ(vlc().getVoutOptionInt("sub-margin"), 43); // interval 1
     EXPECT_EQ(slider().getLabelText(), "Subtitle pos.: +43");
 
+    // A clock stopped before the last activity keeps the bar up, however
+    // slowly this runs.
+    window->setClock([] { return (int64_t)0; });
     window->onMenuSubtitlePositionMode(item, true);
     EXPECT_TRUE(window->getSettings().getBoolValue("SETTINGS_AUTO_SUBTITLES_HEIGHT", false));
     EXPECT_TRUE(pumpUntil(
@@ -189,11 +192,7 @@ TEST_F(SliderUses, ModeButtonOpensAnImageMenuWhoseItemsPickTheUse)
     EXPECT_EQ(items[3]->getHeight(), side);
 
     // A real click on the speed item, through the X server.
-    const auto centre = items[3]->getScreenBounds().getCentre();
-    ASSERT_TRUE(moravio::test::runTool(
-        {"xdotool", "mousemove", juce::String(centre.x), juce::String(centre.y)}));
-    pumpFor(300);
-    ASSERT_TRUE(moravio::test::runTool({"xdotool", "click", "1"}));
+    ASSERT_TRUE(moravio::test::pointer::clickOn(*items[3]));
     EXPECT_TRUE(pumpUntil([&] { return slider().getLabelText().startsWith("Speed"); }, 3000));
     EXPECT_EQ(modal->getNumModalComponents(), 0);
 }

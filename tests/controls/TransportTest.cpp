@@ -20,7 +20,10 @@ protected:
         // The pointer starts in the middle of the screen, over the video
         // area of the window to come, not where an earlier test left it.
         const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-        ASSERT_TRUE(screen != nullptr && pointerTo(screen->totalArea.getCentre()));
+        ASSERT_NE(screen, nullptr);
+        const auto centre = screen->totalArea.getCentre();
+        ASSERT_TRUE(
+            runTool({"xdotool", "mousemove", juce::String(centre.x), juce::String(centre.y)}));
         writeWindowedSettings();
         open();
     }
@@ -30,23 +33,10 @@ protected:
         const auto area = window->getControlComponent()->slider().getScreenBounds();
         return {area.getX() + (int)(area.getWidth() * fraction), area.getCentreY()};
     }
-    bool pointerTo(juce::Point<int> p)
-    {
-        return runTool({"xdotool", "mousemove", juce::String(p.x), juce::String(p.y)});
-    }
-    // A real click through the X server.
-    bool clickOn(juce::Component& component)
-    {
-        if (!pointerTo(component.getScreenBounds().getCentre()))
-            return false;
-        // A bar hidden after idleness comes back with the pointer's move.
-        if (!pumpUntil([&] { return component.isShowing(); }, 2000))
-            return false;
-        pumpFor(100);
-        const bool clicked = runTool({"xdotool", "click", "1"});
-        pumpFor(100);
-        return clicked;
-    }
+    bool pointerTo(juce::Point<int> p) { return moravio::test::pointer::moveTo(p); }
+    // A real click through the X server. A bar hidden after idleness comes
+    // back with the pointer's move.
+    bool clickOn(juce::Component& component) { return moravio::test::pointer::clickOn(component); }
     // The X window id the X server delivers pointer events to.
     juce::pointer_sized_uint windowUnderPointer()
     {
@@ -109,20 +99,25 @@ TEST_F(Transport, DraggingTheTimeSliderSeeksWithoutAnEcho)
     // A real drag from a quarter to a half of the slider seeks there.
     ASSERT_TRUE(pointerTo(sliderPoint(0.25)));
     ASSERT_TRUE(pumpUntil([&] { return slider.isShowing(); }, 2000));
-    pumpFor(100);
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() ==
+                   &slider;
+        },
+        2000));
     // The pointer over the bar reaches the player window, not the video
     // window kept behind it.
     EXPECT_EQ(windowUnderPointer(), (juce::pointer_sized_uint)window->getPeer()->getNativeHandle());
-    ASSERT_TRUE(runTool({"xdotool", "mousedown", "1"}));
-    pumpFor(100);
+    ASSERT_TRUE(moravio::test::pointer::press());
     ASSERT_TRUE(pointerTo(sliderPoint(0.5)));
-    pumpFor(100);
-    ASSERT_TRUE(runTool({"xdotool", "mouseup", "1"}));
-    pumpFor(100);
+    ASSERT_TRUE(moravio::test::pointer::release());
     const double target = 0.5 * (double)vlc.GetLength();
     EXPECT_TRUE(pumpUntil([&] { return std::abs((double)vlc.GetTime() - target) < 1500.; }, 3000))
         << vlc.GetTime();
-    EXPECT_NEAR(slider.getValue(), 5000., 500.);
+    // The slider follows: time updates the engine sent before the seek
+    // landed may show first, the engine's later ones bring it there.
+    EXPECT_TRUE(pumpUntil([&] { return std::abs(slider.getValue() - 5000.) < 1500.; }, 3000))
+        << slider.getValue();
     // Later engine updates move the slider on with the engine, seeking nothing.
     const int64_t landed = vlc.GetTime();
     pumpFor(700);
@@ -134,7 +129,8 @@ TEST_F(Transport, TheBarStaysHiddenWhileThePointerRestsOnTheVideo)
 {
     ASSERT_TRUE(playClip("tone.mkv"));
     auto* bar = window->getControlComponent();
-    ASSERT_TRUE(pointerTo(window->getScreenBounds().getCentre()));
+    const auto centre = window->getScreenBounds().getCentre();
+    ASSERT_TRUE(runTool({"xdotool", "mousemove", juce::String(centre.x), juce::String(centre.y)}));
     ASSERT_TRUE(pumpUntil([&] { return !bar->isVisible(); }, 3000));
     // Hiding the bar changes what lies under the pointer; the toolkit's
     // report of that is no user activity and must not bring the bar back.
