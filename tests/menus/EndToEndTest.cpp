@@ -100,7 +100,11 @@ TEST_F(EndToEnd, OpenAClipFromTheMenuThenHideTheMenuAndExit)
         << "the root level did not come back";
     screenshot("08-root-over-video");
     click(layout.levelRow(false, 1, 6), 1);
-    ASSERT_TRUE(app.waitForProcessToFinish(20000)) << "Exit did not end the program";
+    if (!app.waitForProcessToFinish(20000))
+    {
+        screenshot("09-exit-failed");
+        FAIL() << "Exit did not end the program";
+    }
     EXPECT_EQ(app.getExitCode(), 0u);
 
     // What the program kept: the folder it listed and where the clip was.

@@ -5,9 +5,25 @@
 
 namespace moravio::test
 {
+namespace
+{
+// The sanitizers slow the program down several times over; the time-outs
+// only bound waits that end as soon as their condition holds, so they grow
+// with it rather than fail on a slow machine.
+int timeoutScale()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return 4;
+#else
+    return 1;
+#endif
+}
+} // namespace
+
 bool pumpUntil(const std::function<bool()>& predicate, int timeoutMs)
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
+    const auto deadline =
+        juce::Time::getMillisecondCounter() + (juce::uint32)(timeoutMs * timeoutScale());
     while (!predicate())
     {
         if (juce::Time::getMillisecondCounter() > deadline)

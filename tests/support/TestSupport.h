@@ -9,7 +9,8 @@
 namespace moravio::test
 {
 // Runs the JUCE message loop until the predicate holds or the time-out (ms)
-// passes; returns the predicate's last value. Message thread only.
+// passes; returns the predicate's last value. The time-out is longer in the
+// sanitizer build, which runs several times slower. Message thread only.
 bool pumpUntil(const std::function<bool()>& predicate, int timeoutMs);
 
 // Runs the message loop for the given time (ms), for work that must settle.
