@@ -192,6 +192,9 @@ TEST_F(SliderUses, ModeButtonOpensAnImageMenuWhoseItemsPickTheUse)
     EXPECT_EQ(items[3]->getHeight(), side);
 
     // A real click on the speed item, through the X server.
+    // A pop-up menu takes no click in its first 250 ms (that would be the
+    // release of the click that opened it); a person is slower than that.
+    pumpFor(300);
     ASSERT_TRUE(moravio::test::pointer::clickOn(*items[3]));
     EXPECT_TRUE(pumpUntil([&] { return slider().getLabelText().startsWith("Speed"); }, 3000));
     EXPECT_EQ(modal->getNumModalComponents(), 0);
