@@ -149,7 +149,8 @@ void VideoComponent::setTitleLater(const std::string& title)
     invokeLater(
         [this, title]
         {
-            if (m_titleBar)
+            // (A start reported after a stop asked for since names nothing.)
+            if (m_titleBar && !m_vlc->isStopping())
                 m_titleBar->setTitle(title);
         });
 }
@@ -216,6 +217,11 @@ void VideoComponent::vlcTimeChanged(int64_t newTimeMs)
 
 void VideoComponent::startedSynchronous()
 {
+    // The queue runs the newest call first, so a start notification that
+    // arrived late can run after the stop that followed it; the stopped
+    // engine then shows nothing, and the front page stays.
+    if (m_vlc->isStopping())
+        return;
     if (!m_videoWindow->isVisible())
     {
         setAlpha(1.f);

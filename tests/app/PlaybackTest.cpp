@@ -92,6 +92,13 @@ TEST_F(Playback, PausingStoresWholeSecondsAndStopHidesTheVideo)
     EXPECT_DOUBLE_EQ(window->getControlComponent()->slider().getValue(), 10000.0);
     EXPECT_TRUE(window->isFrontpageVisible());
     EXPECT_EQ(window->getTitleBar()->getTitle(), "");
+
+    // The start of the resumed play, handled late (the queue runs the newest
+    // call first), brings neither the video nor the bar back.
+    window->startedSynchronous();
+    EXPECT_FALSE(window->getVideoWindow()->isVisible());
+    EXPECT_FALSE(window->getControlComponent()->isVisible());
+    EXPECT_TRUE(window->isFrontpageVisible());
 }
 
 TEST_F(Playback, ClosingTheWindowStoresThePosition)
