@@ -9,7 +9,6 @@
 #include "support/TestSupport.h"
 
 using moravio::test::pumpUntil;
-using moravio::test::runTool;
 
 TEST(WindowEventPump, EventsLeftInXlibsQueueReachTheWindows)
 {
@@ -26,7 +25,7 @@ TEST(WindowEventPump, EventsLeftInXlibsQueueReachTheWindows)
     // made outside JUCE's event handling (as a pop-up menu's timer makes
     // them) pulls it into Xlib's queue, and the socket is empty again.
     moravio::test::SeenPointer seen;
-    ASSERT_TRUE(runTool({"xdotool", "mousemove", "250", "200"}));
+    ASSERT_TRUE(moravio::test::pointer::place({250, 200}));
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;

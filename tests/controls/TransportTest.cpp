@@ -8,7 +8,10 @@
 
 using moravio::test::pumpFor;
 using moravio::test::pumpUntil;
-using moravio::test::runTool;
+// Real pointer steps through the X server; a bar hidden after idleness comes
+// back with the pointer's move.
+using moravio::test::pointer::clickOn;
+using moravio::test::pointer::moveTo;
 
 namespace
 {
@@ -22,8 +25,7 @@ protected:
         const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
         ASSERT_NE(screen, nullptr);
         const auto centre = screen->totalArea.getCentre();
-        ASSERT_TRUE(
-            runTool({"xdotool", "mousemove", juce::String(centre.x), juce::String(centre.y)}));
+        ASSERT_TRUE(moravio::test::pointer::place(centre));
         writeWindowedSettings();
         open();
     }
@@ -33,10 +35,6 @@ protected:
         const auto area = window->getControlComponent()->slider().getScreenBounds();
         return {area.getX() + (int)(area.getWidth() * fraction), area.getCentreY()};
     }
-    bool pointerTo(juce::Point<int> p) { return moravio::test::pointer::moveTo(p); }
-    // A real click through the X server. A bar hidden after idleness comes
-    // back with the pointer's move.
-    bool clickOn(juce::Component& component) { return moravio::test::pointer::clickOn(component); }
     // The X window id the X server delivers pointer events to.
     juce::pointer_sized_uint windowUnderPointer()
     {
@@ -77,8 +75,7 @@ TEST_F(Transport, TheBarStaysAboveTheVideoInFullScreen)
     window->setFullScreen(true);
     ASSERT_TRUE(playClip("tone.mkv"));
     pumpFor(100);
-    ASSERT_TRUE(
-        pointerTo(window->getControlComponent()->stopButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE(moveTo(window->getControlComponent()->stopButton().getScreenBounds().getCentre()));
     EXPECT_EQ(windowUnderPointer(), (juce::pointer_sized_uint)window->getPeer()->getNativeHandle());
 }
 
@@ -97,19 +94,12 @@ TEST_F(Transport, DraggingTheTimeSliderSeeksWithoutAnEcho)
     EXPECT_LT(vlc.GetTime(), before + 2500);
 
     // A real drag from a quarter to a half of the slider seeks there.
-    ASSERT_TRUE(pointerTo(sliderPoint(0.25)));
-    ASSERT_TRUE(pumpUntil([&] { return slider.isShowing(); }, 2000));
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() ==
-                   &slider;
-        },
-        2000));
+    ASSERT_TRUE(moravio::test::pointer::moveOver(slider, sliderPoint(0.25)));
     // The pointer over the bar reaches the player window, not the video
     // window kept behind it.
     EXPECT_EQ(windowUnderPointer(), (juce::pointer_sized_uint)window->getPeer()->getNativeHandle());
     ASSERT_TRUE(moravio::test::pointer::press());
-    ASSERT_TRUE(pointerTo(sliderPoint(0.5)));
+    ASSERT_TRUE(moveTo(sliderPoint(0.5)));
     ASSERT_TRUE(moravio::test::pointer::release());
     const double target = 0.5 * (double)vlc.GetLength();
     EXPECT_TRUE(pumpUntil([&] { return std::abs((double)vlc.GetTime() - target) < 1500.; }, 3000))
@@ -130,7 +120,7 @@ TEST_F(Transport, TheBarStaysHiddenWhileThePointerRestsOnTheVideo)
     ASSERT_TRUE(playClip("tone.mkv"));
     auto* bar = window->getControlComponent();
     const auto centre = window->getScreenBounds().getCentre();
-    ASSERT_TRUE(runTool({"xdotool", "mousemove", juce::String(centre.x), juce::String(centre.y)}));
+    ASSERT_TRUE(moravio::test::pointer::place(centre));
     ASSERT_TRUE(pumpUntil([&] { return !bar->isVisible(); }, 3000));
     // Hiding the bar changes what lies under the pointer; the toolkit's
     // report of that is no user activity and must not bring the bar back.

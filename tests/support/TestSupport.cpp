@@ -97,6 +97,11 @@ bool reported(bool arrived, const char* step)
 }
 } // namespace
 
+bool place(juce::Point<int> screen)
+{
+    return runTool({"xdotool", "mousemove", juce::String(screen.x), juce::String(screen.y)});
+}
+
 bool moveTo(juce::Point<int> screen, int timeoutMs)
 {
     // (The source's screen position is the live one, asked of the server, so
@@ -104,14 +109,14 @@ bool moveTo(juce::Point<int> screen, int timeoutMs)
     if (mouse().getScreenPosition().roundToInt() == screen)
         return true;
     SeenPointer seen;
-    if (!runTool({"xdotool", "mousemove", juce::String(screen.x), juce::String(screen.y)}))
+    if (!place(screen))
         return false;
     return reported(pumpUntil([&] { return seen.sawAt(screen); }, timeoutMs), "move");
 }
 
-bool moveOver(juce::Component& target, int timeoutMs)
+bool moveOver(juce::Component& target, juce::Point<int> screen, int timeoutMs)
 {
-    if (!moveTo(target.getScreenBounds().getCentre(), timeoutMs))
+    if (!moveTo(screen, timeoutMs))
         return false;
     return reported(pumpUntil(
                         [&]
@@ -122,6 +127,11 @@ bool moveOver(juce::Component& target, int timeoutMs)
                         },
                         timeoutMs),
                     "entering the target");
+}
+
+bool moveOver(juce::Component& target, int timeoutMs)
+{
+    return moveOver(target, target.getScreenBounds().getCentre(), timeoutMs);
 }
 
 bool press(int timeoutMs)

@@ -51,11 +51,16 @@ private:
 // the time-out (ms).
 namespace pointer
 {
+// Moves the pointer to a screen position without waiting for the program,
+// for a place none of its windows covers yet.
+bool place(juce::Point<int> screen);
 // Moves the pointer to a screen position.
 bool moveTo(juce::Point<int> screen, int timeoutMs = 3000);
-// Moves the pointer to the target's centre and waits until the target, or a
-// child of it, is the component under the pointer (a component that has just
-// been shown reaches that state only on the toolkit's next pass).
+// Moves the pointer to a screen point of the target (its centre by default)
+// and waits until the target, or a child of it, is the component under the
+// pointer (a component that has just been shown reaches that state only on
+// the toolkit's next pass).
+bool moveOver(juce::Component& target, juce::Point<int> screen, int timeoutMs = 3000);
 bool moveOver(juce::Component& target, int timeoutMs = 3000);
 // Presses or releases the left button where the pointer is.
 bool press(int timeoutMs = 3000);
