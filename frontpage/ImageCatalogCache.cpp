@@ -1,0 +1,251 @@
+#include "ImageCatalogCache.h"
+
+#include "CacheIndexReader.h"
+#include "SafeImageDecoder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace
+{
+class StreamSource : public CacheByteSource
+{
+public:
+    explicit StreamSource(juce::InputStream& in) : m_in(in) {}
+    size_t read(void* destination, size_t count) override
+    {
+        const int n = m_in.read(destination, (int)std::min<size_t>(count, 1 << 20));
+        return n > 0 ? (size_t)n : 0;
+    }
+
+private:
+    juce::InputStream& m_in;
+};
+
+// A JPEG stream starts with SOI and ends with EOI.
+bool looksLikeJpeg(const juce::MemoryBlock& bytes)
+{
+    const auto* b = static_cast<const unsigned char*>(bytes.getData());
+    const size_t n = bytes.getSize();
+    return n >= 4 && b[0] == 0xFF && b[1] == 0xD8 && b[n - 2] == 0xFF && b[n - 1] == 0xD9;
+}
+
+// Forces the written file to the disk, so that the move cannot publish a file
+// whose data a crash of the system would lose.
+void syncToDisk(const juce::File& file)
+{
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+ImageCatalogCache::ImageCatalogCache(const juce::File& file)
+    : m_file(file), m_clock([] { return juce::Time::currentTimeMillis(); })
+{
+    loadCacheIndex();
+}
+
+void ImageCatalogCache::setClock(std::function<int64_t()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+void ImageCatalogCache::loadCacheIndex()
+{
+    const juce::ScopedLock lock(m_lock);
+    m_index.clear();
+    m_indexedSize = m_file.getSize();
+    m_indexedTime = m_file.getLastModificationTime();
+    juce::FileInputStream in(m_file);
+    if (!in.openedOk() || in.getTotalLength() <= 0)
+        return;
+    const int64_t size = in.getTotalLength();
+    StreamSource source(in);
+    CacheIndexReader reader(source, (uint64_t)size);
+    const auto records = reader.read();
+    std::vector<int64_t> offsets;
+    for (const auto& r : records)
+    {
+        const bool hasPicture = r.offset != noPicture;
+        if (hasPicture && (r.offset < 4 || r.offset >= size))
+            continue; // before the first record or past the end: no picture there
+        Entry entry;
+        entry.offset = r.offset;
+        entry.timestamp = r.timestamp;
+        if (m_index.emplace(r.key, entry).second && hasPicture)
+            offsets.push_back(r.offset);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    for (auto& [key, entry] : m_index)
+    {
+        if (entry.offset == noPicture)
+            continue;
+        const auto next = std::upper_bound(offsets.begin(), offsets.end(), entry.offset);
+        entry.length = (next == offsets.end() ? size : *next) - entry.offset;
+    }
+}
+
+juce::Image ImageCatalogCache::loadCachedFile(const std::string& key)
+{
+    const juce::ScopedLock lock(m_lock);
+    const auto found = m_index.find(key);
+    if (found == m_index.end() || found->second.offset == noPicture)
+        return {};
+    juce::FileInputStream in(m_file);
+    if (!in.openedOk() || !in.setPosition(found->second.offset) || in.isExhausted())
+        return {};
+    juce::MemoryBlock bytes;
+    if (in.readIntoMemoryBlock(bytes, (ssize_t)found->second.length) <= 0)
+        return {};
+    return SafeImageDecoder::decode(bytes.getData(), bytes.getSize());
+}
+
+bool ImageCatalogCache::readBlock(juce::InputStream& in, const Entry& entry,
+                                  juce::MemoryBlock& bytes) const
+{
+    if (entry.offset == noPicture || entry.length <= 0 || !in.setPosition(entry.offset))
+        return false;
+    bytes.reset();
+    return in.readIntoMemoryBlock(bytes, (ssize_t)entry.length) == (size_t)entry.length &&
+           looksLikeJpeg(bytes);
+}
+
+bool ImageCatalogCache::fileChangedSinceIndex() const
+{
+    return m_file.getSize() != m_indexedSize || m_file.getLastModificationTime() != m_indexedTime;
+}
+
+bool ImageCatalogCache::saveCache(const std::map<std::string, juce::Image>& inMemory,
+                                  const std::set<std::string>& fromFile)
+{
+    const int64_t now = m_clock();
+    std::map<std::string, Pending> entries;
+    {
+        const juce::ScopedLock lock(m_lock);
+        // Another instance may have replaced the file: its offsets are then
+        // the ones to read with.
+        if (fileChangedSinceIndex())
+            loadCacheIndex();
+        juce::FileInputStream in(m_file);
+        const bool canRead = in.openedOk();
+        for (const auto& [key, image] : inMemory)
+        {
+            if (!image.isValid())
+                continue;
+            Pending pending;
+            pending.timestamp = now;
+            const auto indexed = m_index.find(key);
+            const bool copied = canRead && fromFile.count(key) > 0 && indexed != m_index.end() &&
+                                readBlock(in, indexed->second, pending.bytes);
+            if (!copied)
+                pending.image = image;
+            entries.emplace(key, std::move(pending));
+        }
+        for (const auto& [key, entry] : m_index)
+        {
+            if (inMemory.count(key) > 0 || entry.timestamp < now - keepForMs)
+                continue;
+            Pending pending;
+            pending.timestamp = entry.timestamp;
+            if (!canRead || !readBlock(in, entry, pending.bytes))
+            {
+                // Not a whole JPEG stream where the index says: keep it only
+                // if it still decodes.
+                pending.bytes.reset();
+                pending.image = loadCachedFile(key);
+                if (!pending.image.isValid())
+                    continue;
+            }
+            entries.emplace(key, std::move(pending));
+        }
+    }
+
+    const juce::File temporary(m_file.getFullPathName() + ".new");
+    if (!writeFile(temporary, entries))
+        return false;
+    const juce::ScopedLock lock(m_lock);
+    if (!temporary.moveFileTo(m_file))
+    {
+        std::cerr << "thumbnails: cannot replace " << m_file.getFullPathName() << std::endl;
+        temporary.deleteFile();
+        return false;
+    }
+    loadCacheIndex();
+    return true;
+}
+
+bool ImageCatalogCache::writeFile(const juce::File& target,
+                                  std::map<std::string, Pending>& entries) const
+{
+    // A leftover from an interrupted save must not become part of this one.
+    // Anything else of that name is not ours to remove.
+    if (target.isDirectory() || (target.exists() && !target.deleteFile()))
+    {
+        std::cerr << "thumbnails: cannot remove " << target.getFullPathName() << std::endl;
+        return false;
+    }
+    juce::FileOutputStream out(target, 32768);
+    if (!out.openedOk())
+    {
+        std::cerr << "thumbnails: cannot write " << target.getFullPathName() << std::endl;
+        return false;
+    }
+    out.writeInt((int)entries.size());
+    for (auto& [key, pending] : entries)
+    {
+        out.writeString(juce::String::fromUTF8(key.data(), (int)key.size()));
+        pending.placeholderPosition = out.getPosition();
+        out.writeInt64(noPicture);
+        out.writeInt64(pending.timestamp);
+    }
+    juce::JPEGImageFormat jpeg;
+    jpeg.setQuality(jpegQuality);
+    for (auto& [key, pending] : entries)
+    {
+        pending.offset = out.getPosition();
+        const bool written = pending.bytes.getSize() > 0
+                                 ? out.write(pending.bytes.getData(), pending.bytes.getSize())
+                                 : jpeg.writeImageToStream(pending.image, out);
+        if (!written)
+            break;
+    }
+    const int64_t end = out.getPosition();
+    for (auto& [key, pending] : entries)
+    {
+        if (!out.setPosition(pending.placeholderPosition))
+            break;
+        out.writeInt64(pending.offset);
+    }
+    out.flush();
+    const bool ok = out.getStatus().wasOk();
+    if (!ok || target.getSize() != end)
+    {
+        std::cerr << "thumbnails: writing " << target.getFullPathName() << " failed "
+                  << out.getStatus().getErrorMessage() << std::endl;
+        target.deleteFile();
+        return false;
+    }
+    syncToDisk(target);
+    return true;
+}
+
+std::vector<std::string> ImageCatalogCache::indexKeys() const
+{
+    const juce::ScopedLock lock(m_lock);
+    std::vector<std::string> keys;
+    for (const auto& entry : m_index)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+size_t ImageCatalogCache::indexSize() const
+{
+    const juce::ScopedLock lock(m_lock);
+    return m_index.size();
+}
