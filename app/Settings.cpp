@@ -24,3 +24,61 @@ juce::File mediaTimesFilePath()
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile("mediaTimes.xml");
 }
+
+namespace moravio::settings
+{
+bool get(const juce::PropertySet& settings, const Key<bool>& key)
+{
+    return settings.getBoolValue(key.name, key.defaultValue);
+}
+
+int get(const juce::PropertySet& settings, const Key<int>& key)
+{
+    return settings.getIntValue(key.name, key.defaultValue);
+}
+
+double get(const juce::PropertySet& settings, const Key<double>& key)
+{
+    return settings.getDoubleValue(key.name, key.defaultValue);
+}
+
+juce::String get(const juce::PropertySet& settings, const Key<const char*>& key)
+{
+    return settings.getValue(key.name, juce::String::fromUTF8(key.defaultValue));
+}
+
+void set(juce::PropertySet& settings, const Key<bool>& key, bool value)
+{
+    settings.setValue(key.name, value);
+}
+
+void set(juce::PropertySet& settings, const Key<int>& key, int value)
+{
+    settings.setValue(key.name, value);
+}
+
+void set(juce::PropertySet& settings, const Key<double>& key, double value)
+{
+    settings.setValue(key.name, value);
+}
+
+void set(juce::PropertySet& settings, const Key<const char*>& key, const juce::String& value)
+{
+    settings.setValue(key.name, value);
+}
+
+std::vector<KeyInfo> allKeys()
+{
+    std::vector<KeyInfo> keys{
+        {fullScreen.name, Type::Bool},   {volume.name, Type::Double},
+        {crop.name, Type::Text},         {audioOutput.name, Type::Text},
+        {audioDevice.name, Type::Text},  {language.name, Type::Text},
+        {fontSize.name, Type::Int},      {autoSubtitlesHeight.name, Type::Bool},
+        {lastOpenPath.name, Type::Text}, {frontPageRoot.name, Type::Text}};
+    for (const EngineOption& option : startupOptions)
+        keys.push_back({option.name, option.type});
+    for (const EngineOption& option : otherStoredOptions)
+        keys.push_back({option.name, option.type});
+    return keys;
+}
+} // namespace moravio::settings

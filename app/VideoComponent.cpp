@@ -8,10 +8,13 @@
 #include "assets/EmbeddedAssets.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "menu/AppProportionnalComponent.h"
 #include "menu/LoadFont.h"
 #include "menu/MenuComponent.h"
 
 #include <boost/bind/bind.hpp>
+
+namespace settings = moravio::settings;
 
 namespace
 {
@@ -91,7 +94,7 @@ VideoComponent::VideoComponent()
     m_vlc->SetInputCallBack(this);
     m_mouseHookSet = false;
 
-    showVolumeSlider(m_settingsFile.getDoubleValue("SETTINGS_VOLUME", 100.));
+    showVolumeSlider(settings::get(m_settingsFile, settings::volume));
 
     addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
     setSize(defaultWidth, defaultHeight);
@@ -181,7 +184,7 @@ void VideoComponent::invokeLater(const boost::function<void()>& f)
 
 void VideoComponent::initFromSettings()
 {
-    setFullScreen(m_settingsFile.getBoolValue("SETTINGS_FULLSCREEN", true));
+    setFullScreen(settings::get(m_settingsFile, settings::fullScreen));
 
     const juce::File shortcuts =
         juce::File::getCurrentWorkingDirectory().getChildFile("shortcuts.list");
@@ -193,23 +196,39 @@ void VideoComponent::initFromSettings()
         m_favorites.addArray(lines);
     }
 
+    // The menu size: rows and the bar are laid out again at once, since the
+    // window may already have its final size.
+    AppProportionnalComponent::setItemHeightPercentageRelativeToScreen(
+        settings::get(m_settingsFile, settings::fontSize), nullptr);
+    updateSubComponentsBounds();
+
+    // Only a stored value replaces the window's own flag.
     m_autoSubtitlesHeight =
-        m_settingsFile.getBoolValue("SETTINGS_AUTO_SUBTITLES_HEIGHT", m_autoSubtitlesHeight);
+        m_settingsFile.getBoolValue(settings::autoSubtitlesHeight.name, m_autoSubtitlesHeight);
 
-    initBoolSetting("ffmpeg-hw");
-    for (const char* name :
-         {"freetype-rel-fontsize", "freetype-outline-thickness", "sub-margin", "freetype-opacity",
-          "freetype-background-opacity", "freetype-color", "freetype-background-color",
-          "freetype-outline-color", "freetype-shadow-color", "postproc-q", "deinterlace"})
-        initIntSetting(name);
-    initStrSetting("deinterlace-mode");
+    for (const settings::EngineOption& option : settings::startupOptions)
+    {
+        switch (option.type)
+        {
+        case settings::Type::Bool:
+            initBoolSetting(option.name);
+            break;
+        case settings::Type::Int:
+            initIntSetting(option.name);
+            break;
+        case settings::Type::Double:
+        case settings::Type::Text:
+            initStrSetting(option.name);
+            break;
+        }
+    }
 
+    const char* const presetKey = settings::equalizerPreset.name;
     const juce::String preset = m_settingsFile.getValue(
-        "equalizer-preset",
-        juce::String::fromUTF8(m_vlc->getConfigOptionString("equalizer-preset").c_str()));
+        presetKey, juce::String::fromUTF8(m_vlc->getConfigOptionString(presetKey).c_str()));
     if (preset.isNotEmpty())
     {
-        m_vlc->setConfigOptionString("equalizer-preset", preset.toStdString());
+        m_vlc->setConfigOptionString(presetKey, preset.toStdString());
         m_vlc->setConfigOptionString("audio-filter", "equalizer");
     }
 }
@@ -365,7 +384,7 @@ void VideoComponent::setFullScreen(bool fullScreen)
         desktop.setKioskModeComponent(nullptr, true);
         resized();
     }
-    m_settingsFile.setValue("SETTINGS_FULLSCREEN", fullScreen);
+    settings::set(m_settingsFile, settings::fullScreen, fullScreen);
 }
 
 void VideoComponent::switchFullScreen()

@@ -5,6 +5,7 @@
 
 #include "app/InvokeLater.h"
 #include "app/ResumeRecords.h"
+#include "app/Settings.h"
 #include "app/TitleComponent.h"
 #include "app/VLCNativePopupComponent.h"
 #include "controls/ControlComponent.h"
@@ -14,6 +15,8 @@
 
 #include <cmath>
 #include <thread>
+
+namespace settings = moravio::settings;
 
 namespace
 {
@@ -136,10 +139,10 @@ void VideoComponent::saveCurrentMediaTime()
 
 void VideoComponent::initFromMediaDependantSettings()
 {
-    m_vlc->setVolume(m_settingsFile.getDoubleValue("SETTINGS_VOLUME", 100.));
-    m_vlc->setCrop(m_settingsFile.getValue("SETTINGS_CROP", "").toStdString());
-    m_vlc->setAudioOutputDevice(m_settingsFile.getValue("SETTINGS_AUDIO_OUTPUT", "").toStdString(),
-                                m_settingsFile.getValue("SETTINGS_AUDIO_DEVICE", "").toStdString());
+    m_vlc->setVolume(settings::get(m_settingsFile, settings::volume));
+    m_vlc->setCrop(settings::get(m_settingsFile, settings::crop).toStdString());
+    m_vlc->setAudioOutputDevice(settings::get(m_settingsFile, settings::audioOutput).toStdString(),
+                                settings::get(m_settingsFile, settings::audioDevice).toStdString());
 }
 
 // --- engine notifications (engine threads) ----------------------------------

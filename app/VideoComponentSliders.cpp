@@ -4,12 +4,15 @@
 // of the bar's mode button. Message thread only.
 #include "VideoComponent.h"
 
+#include "app/Settings.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 #include "menu/DrawableMenuComponent.h"
 
 #include <boost/bind/bind.hpp>
+
+namespace settings = moravio::settings;
 
 namespace
 {
@@ -159,7 +162,7 @@ void VideoComponent::onMenuAudioVolume(AbstractMenuItem&, double volume)
     showVolumeSlider(m_vlc->getVolume());
     // Only a volume chosen here is kept for the next media; dragging the
     // slider changes the engine alone.
-    m_settingsFile.setValue("SETTINGS_VOLUME", m_vlc->getVolume());
+    settings::set(m_settingsFile, settings::volume, m_vlc->getVolume());
 }
 
 void VideoComponent::onMenuRate(AbstractMenuItem&, double percent)
@@ -221,7 +224,7 @@ void VideoComponent::onMenuSubtitlePositionMode(AbstractMenuItem& item, bool aut
 {
     setBrowsingFiles(false);
     m_autoSubtitlesHeight = automatic;
-    m_settingsFile.setValue("SETTINGS_AUTO_SUBTITLES_HEIGHT", automatic);
+    settings::set(m_settingsFile, settings::autoSubtitlesHeight, automatic);
     if (automatic)
     {
         invokeLater(boost::bind(&VideoComponent::handleIdleTimeAndControlsVisibility, this));

@@ -3,6 +3,7 @@
 // front-page folder, and the favourites file "shortcuts.list".
 #include "app/VideoComponent.h"
 
+#include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 #include "menu/Drives.h"
@@ -13,12 +14,12 @@
 
 #include <iostream>
 
+namespace settings = moravio::settings;
+
 using boost::placeholders::_1;
 
 namespace
 {
-const char* const lastOpenPathKey = "SETTINGS_LAST_OPEN_PATH";
-const char* const frontPageRootKey = "SETTINGS_POSTER_BROWSER_ROOT_PATH";
 const char* const favoritesFileName = "shortcuts.list";
 // No real folder is this deep; stops the walk up on a broken file system.
 const int maxFolderDepth = 4096;
@@ -96,7 +97,7 @@ const juce::Drawable* VideoComponent::getIcon(const juce::File& file) const
 void VideoComponent::onMenuListFiles(AbstractMenuItem& item, FileMethod fileMethod)
 {
     setBrowsingFiles(true);
-    const juce::String last = m_settingsFile.getValue(lastOpenPathKey, "");
+    const juce::String last = settings::get(m_settingsFile, settings::lastOpenPath);
     if (!item.isMenuShortcut() && isUsablePath(last) && juce::File(last).exists())
     {
         juce::File folder(last);
@@ -149,7 +150,7 @@ void VideoComponent::onMenuOpenFolder(AbstractMenuItem&, juce::File folder)
         return;
     setBrowsingFiles(true);
     const juce::String path = folder.getFullPathName();
-    m_settingsFile.setValue(lastOpenPathKey, path);
+    settings::set(m_settingsFile, settings::lastOpenPath, path);
 
     m_menu->addMenuItem(juce::translate("Play All"), AbstractMenuItem::ActionOnly,
                         boost::bind(&VideoComponent::onMenuOpenUnconditionnal, this, _1, path),
@@ -218,7 +219,7 @@ void VideoComponent::onMenuQueue(AbstractMenuItem&, juce::String path)
 
 void VideoComponent::onMenuSetFrontPage(AbstractMenuItem&, juce::String path)
 {
-    m_settingsFile.setValue(frontPageRootKey, path);
+    settings::set(m_settingsFile, settings::frontPageRoot, path);
     // The front page takes the folder here once it exists.
     hideMenuLater();
 }

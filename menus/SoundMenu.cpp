@@ -4,10 +4,13 @@
 // settings, since the engine only uses them when an output next opens.
 #include "app/VideoComponent.h"
 
+#include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 
 #include <boost/bind/bind.hpp>
+
+namespace settings = moravio::settings;
 
 using boost::placeholders::_1;
 
@@ -24,7 +27,8 @@ void VideoComponent::onMenuSoundOptions(AbstractMenuItem&)
                         boost::bind(&VideoComponent::onMenuShiftAudioSlider, this, _1), nullptr);
     m_menu->addMenuItem(juce::translate("Equalizer"), opens,
                         boost::bind(&VideoComponent::onVLCAoutStringSelectListMenu, this, _1,
-                                    std::string("equalizer"), std::string("equalizer-preset")),
+                                    std::string("equalizer"),
+                                    std::string(settings::equalizerPreset.name)),
                         nullptr);
     m_menu->addMenuItem(juce::translate("Select Track"), opens,
                         boost::bind(&VideoComponent::onMenuAudioTrackList, this, _1), nullptr);
@@ -122,7 +126,7 @@ void VideoComponent::addAudioOutputEntries(AbstractMenuItem& item, const AudioOu
         onVLCAudioOutputSelect(item, outputs.front().first.second, outputs.front().second);
         return;
     }
-    const juce::String chosen = m_settingsFile.getValue("SETTINGS_AUDIO_OUTPUT");
+    const juce::String chosen = settings::get(m_settingsFile, settings::audioOutput);
     for (const auto& output : outputs)
     {
         const juce::String name = juce::String::fromUTF8(output.first.second.c_str());
@@ -139,7 +143,7 @@ void VideoComponent::onVLCAudioOutputSelect(AbstractMenuItem&, std::string outpu
 {
     setBrowsingFiles(false);
     // A device identifier marks its entry whatever output it was stored with.
-    const juce::String chosen = m_settingsFile.getValue("SETTINGS_AUDIO_DEVICE");
+    const juce::String chosen = settings::get(m_settingsFile, settings::audioDevice);
     for (const auto& device : devices)
         m_menu->addMenuItem(
             juce::String::fromUTF8(device.first.c_str()), AbstractMenuItem::ActionAndRefresh,
@@ -154,6 +158,6 @@ void VideoComponent::onVLCAudioOutputDeviceSelect(AbstractMenuItem&, std::string
     if (!m_vlc)
         return;
     m_vlc->setAudioOutputDevice(output, device);
-    m_settingsFile.setValue("SETTINGS_AUDIO_OUTPUT", juce::String::fromUTF8(output.c_str()));
-    m_settingsFile.setValue("SETTINGS_AUDIO_DEVICE", juce::String::fromUTF8(device.c_str()));
+    settings::set(m_settingsFile, settings::audioOutput, juce::String::fromUTF8(output.c_str()));
+    settings::set(m_settingsFile, settings::audioDevice, juce::String::fromUTF8(device.c_str()));
 }

@@ -3,10 +3,13 @@
 // engine when it is built, so its mark always shows what applies.
 #include "app/VideoComponent.h"
 
+#include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 
 #include <boost/bind/bind.hpp>
+
+namespace settings = moravio::settings;
 
 using boost::placeholders::_1;
 
@@ -31,13 +34,13 @@ void VideoComponent::onMenuVideoOptions(AbstractMenuItem&)
                         boost::bind(&VideoComponent::onMenuVideoTrackList, this, _1), nullptr);
     m_menu->addMenuItem(juce::translate("Adjust"), opens,
                         boost::bind(&VideoComponent::onMenuVideoAdjustOptions, this, _1), nullptr);
-    m_menu->addMenuItem(
-        juce::translate("Deinterlace"), opens,
-        boost::bind(&VideoComponent::onVLCOptionIntListMenu, this, _1, std::string("deinterlace")),
-        nullptr);
+    m_menu->addMenuItem(juce::translate("Deinterlace"), opens,
+                        boost::bind(&VideoComponent::onVLCOptionIntListMenu, this, _1,
+                                    std::string(settings::deinterlace.name)),
+                        nullptr);
     m_menu->addMenuItem(juce::translate("Deint. mode"), opens,
                         boost::bind(&VideoComponent::onVLCOptionStringMenu, this, _1,
-                                    std::string("deinterlace-mode")),
+                                    std::string(settings::deinterlaceMode.name)),
                         nullptr);
 }
 
@@ -86,7 +89,7 @@ void VideoComponent::onMenuCrop(AbstractMenuItem&, std::string crop)
     // override it.
     m_vlc->setAutoCrop(false);
     m_vlc->setCrop(crop);
-    m_settingsFile.setValue("SETTINGS_CROP", juce::String::fromUTF8(crop.c_str()));
+    settings::set(m_settingsFile, settings::crop, juce::String::fromUTF8(crop.c_str()));
 }
 
 void VideoComponent::addTrackEntries(const std::vector<std::pair<int, std::string>>& tracks,
