@@ -1,0 +1,102 @@
+#include "frontpage/PosterFinder.h"
+#include "TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock jpegOf(juce::Colour colour, int w, int h)
+{
+    juce::Image image(juce::Image::RGB, w, h, false);
+    image.clear(image.getBounds(), colour);
+    juce::MemoryOutputStream out;
+    juce::JPEGImageFormat().writeImageToStream(image, out);
+    return out.getMemoryBlock();
+}
+
+TEST(PosterFinder, RequestsTheCleanedTitleAndTheKeyOnlyWhenSet)
+{
+    TestHttpServer server;
+    PosterFinder::Service service{server.base(), ""};
+    const struct
+    {
+        const char* file;
+        const char* target;
+    } cases[] = {
+        {"The.Big_Movie one.mkv", "/?i=&t=The%20Big%20Movie%20one"},
+        {"Am\xC3\xA9lie.avi", "/?i=&t=Amelie"},
+        {"h\xC3\xB4tel \xC3\xA0 Paris.mp4", "/?i=&t=hotel%20a%20Paris"},
+        // Characters that would cut or split the query are escaped; "%" and
+        // the table's replacements keep their effect.
+        {"100% Tom & Jerry #2 + 1=3?.avi",
+         "/?i=&t=100%25%20Tom%20%26%20Jerry%20%232%20%2B%201%3D3%3F"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(PosterFinder::findPoster(
+                        juce::File("/films").getChildFile(juce::String::fromUTF8(c.file)), service)
+                        .isNull());
+    juce::StringArray expected;
+    for (const auto& c : cases)
+        expected.add(c.target);
+    EXPECT_EQ(expected, server.requests());
+
+    service.key = "k3y";
+    PosterFinder::findPoster(juce::File("/films/Alien.mkv"), service);
+    EXPECT_EQ(juce::String("/?i=&t=Alien&apikey=k3y"), server.requests()[(int)std::size(cases)]);
+}
+
+TEST(PosterFinder, TakesThePosterNamedInTheReply)
+{
+    TestHttpServer server;
+    const PosterFinder::Service service{server.base(), ""};
+    server.serve("/red.jpg", jpegOf(juce::Colours::red, 30, 45));
+    server.serve("/corrupt.jpg", juce::String("\xFF\xD8\xFF\xE0 not really a picture"));
+    const juce::File onDisk = juce::File::createTempFile(".jpg");
+    onDisk.replaceWithData(jpegOf(juce::Colours::red, 30, 45).getData(),
+                           jpegOf(juce::Colours::red, 30, 45).getSize());
+    const juce::String red = server.base() + "/red.jpg";
+    const struct
+    {
+        const char* title;
+        juce::String reply;
+        bool found;
+    } cases[] = {
+        {"Found", "{\"Title\":\"Found\",\"Poster\":\"" + red + "\",\"Year\":\"1\"}", true},
+        {"LowerCase", "{\"poster\":\"" + red + "\"}", true},
+        {"Late", juce::String::repeatedString(" ", 100000) + "\"Poster\":\"" + red + "\"", false},
+        {"NotAvailable", "{\"Poster\":\"N/A\"}", false},
+        {"NoField", "{\"Response\":\"False\"}", false},
+        {"LocalFile", "{\"Poster\":\"file://" + onDisk.getFullPathName() + "\"}", false},
+        {"BarePath", "{\"Poster\":\"" + onDisk.getFullPathName() + "\"}", false},
+        {"Corrupt", "{\"Poster\":\"" + server.base() + "/corrupt.jpg\"}", false},
+        {"Missing", "{\"Poster\":\"" + server.base() + "/missing.jpg\"}", false},
+    };
+    for (const auto& c : cases)
+    {
+        server.serve(juce::String("/?i=&t=") + c.title, c.reply);
+        const juce::Image poster = PosterFinder::findPoster(
+            juce::File("/films").getChildFile(c.title + juce::String(".mkv")), service);
+        EXPECT_EQ(c.found, poster.isValid()) << c.title;
+        if (poster.isValid())
+        {
+            EXPECT_EQ(30, poster.getWidth());
+            EXPECT_EQ(45, poster.getHeight());
+            EXPECT_GT(poster.getPixelAt(15, 20).getRed(), 200);
+        }
+    }
+    onDisk.deleteFile();
+}
+
+TEST(PosterFinder, UnreachableOrSilentServicesGiveNothing)
+{
+    TestHttpServer silent(true);
+    for (const auto& endpoint : {TestHttpServer::refusedBase(), silent.base()})
+    {
+        const auto start = juce::Time::getMillisecondCounter();
+        EXPECT_TRUE(
+            PosterFinder::findPoster(juce::File("/films/Alien.mkv"), {endpoint, ""}).isNull());
+        std::cout << endpoint << " gave up after " << juce::Time::getMillisecondCounter() - start
+                  << " ms" << std::endl;
+    }
+}
+} // namespace
