@@ -18,4 +18,10 @@ clip(audio.mp3 -f lavfi -i sine=frequency=660:duration=3 -c:a mp3)
 clip(twoaudio.mkv -f lavfi -i testsrc=duration=4:size=320x240:rate=25
      -f lavfi -i sine=frequency=440:duration=4 -f lavfi -i sine=frequency=880:duration=4
      -map 0 -map 1 -map 2 -c:v mpeg4 -q:v 5 -c:a mp3 -shortest)
+# 10 s of solid colours: green to 1 s, red to 3 s, blue after, with a tone;
+# a key frame every 5 frames so that seeks land close.
+clip(colours.mkv -f lavfi -i color=c=green:s=320x240:r=25:d=1 -f lavfi -i color=c=red:s=320x240:r=25:d=2
+     -f lavfi -i color=c=blue:s=320x240:r=25:d=7 -f lavfi -i sine=frequency=440:duration=10
+     -filter_complex [0:v][1:v][2:v]concat=n=3:v=1:a=0[v] -map [v] -map 3:a
+     -c:v mpeg4 -q:v 3 -g 5 -c:a mp3 -shortest)
 file(WRITE ${OUT}/stamp "")
