@@ -5,6 +5,9 @@ namespace
 const float highlightShade = 0.4f;
 const float panelAlpha = 0.75f;
 const float cornerRadiusFactor = 0.025f * 0.25f; // of the parent's width
+const juce::Colour keyHighlightFrame(0xfffff0a0);
+const float keyHighlightWashAlpha = 0.18f;
+const float keyHighlightThickness = 0.1f; // of the row height
 } // namespace
 
 MenuBase::~MenuBase() = default;
@@ -68,4 +71,15 @@ void paintMenuItem(juce::Graphics& g, int width, int height, bool isSelected,
     const int textX = height + 2 * (int)(0.25f * (float)height);
     g.drawFittedText(name, textX, 0, width - textX, height, juce::Justification::centredLeft, 1,
                      1.f);
+}
+
+void paintMenuKeyHighlight(juce::Graphics& g, int width, int height)
+{
+    const float h = (float)height;
+    const float thickness = juce::jmax(2.f, keyHighlightThickness * h);
+    const auto frame = juce::Rectangle<float>(0.f, 0.f, (float)width, h).reduced(thickness / 2.f);
+    g.setColour(juce::Colours::white.withAlpha(keyHighlightWashAlpha));
+    g.fillRoundedRectangle(frame, thickness);
+    g.setColour(keyHighlightFrame);
+    g.drawRoundedRectangle(frame, thickness, thickness);
 }

@@ -23,3 +23,9 @@ public:
 // never up) and the label in white on one line, never squeezed.
 void paintMenuItem(juce::Graphics& g, int width, int height, bool isSelected,
                    const juce::String& name, const juce::Drawable* icon, bool isShortcut);
+
+// Paints the key highlight over a row of width x height pixels: a thick warm
+// white frame around the whole row over a faint white wash, so the row the
+// keys would run reads from across a room and never looks like the blue
+// selection or a current-choice mark.
+void paintMenuKeyHighlight(juce::Graphics& g, int width, int height);

@@ -13,10 +13,13 @@ MenuComponent::MenuComponent()
     addAndMakeVisible(m_recent->getListBox());
     addAndMakeVisible(m_list->getListBox());
     setOpaque(false);
+    setWantsKeyboardFocus(true);
+    addMouseListener(&m_pointerWatch, true);
 }
 
 MenuComponent::~MenuComponent()
 {
+    removeMouseListener(&m_pointerWatch);
     cancelPendingUpdate();
 }
 
@@ -94,6 +97,7 @@ void MenuComponent::menuItemSelected(int)
     const int row = m_list->getListBox().getSelectedRow(0);
     if (!juce::isPositiveAndBelow(row, m_list->size()))
         return;
+    setKeyHighlight(m_recent->size() + row);
     const MenuItem& item = m_list->getItem(row);
     switch (item.getActionEffect())
     {
@@ -118,6 +122,7 @@ void MenuComponent::menuItemSelected(int)
         const MenuItem entry(item);
         m_recent->add(entry.getName(), entry.getActionEffect(), entry.getAction(), entry.getIcon());
         runOpeningAction(entry);
+        placeKeyHighlight({}, 0);
         break;
     }
     default:
@@ -135,9 +140,13 @@ void MenuComponent::forceRecentItem(int index)
     if (!juce::isPositiveAndBelow(index, m_recent->size()))
         return;
     const MenuItem entry(m_recent->getItem(index));
+    const juce::String leftEntry =
+        index + 1 < m_recent->size() ? m_recent->getItem(index + 1).getName() : juce::String();
+    const int levelRow = juce::jmax(0, m_list->getKeyHighlight());
     m_recent->keepFirst(index + 1);
     m_recent->getListBox().deselectAllRows();
     runOpeningAction(entry);
+    placeKeyHighlight(leftEntry, levelRow);
 }
 
 void MenuComponent::runOpeningAction(MenuItem entry)
@@ -145,4 +154,121 @@ void MenuComponent::runOpeningAction(MenuItem entry)
     m_list->clear();
     entry.execute(entry);
     resized();
+}
+
+// --- keys ----------------------------------------------------------------------
+
+bool MenuComponent::keyPressed(const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    if (mods.isAltDown() || mods.isCtrlDown() || mods.isCommandDown())
+        return false;
+    const int code = key.getKeyCode();
+    const int current = keyHighlight();
+    const int levelStart = m_recent->size();
+    const int last = levelStart + m_list->size() - 1;
+    int target = current;
+    if (code == juce::KeyPress::upKey)
+        target = current - 1;
+    else if (code == juce::KeyPress::downKey)
+        target = current + 1;
+    else if (code == juce::KeyPress::pageUpKey)
+        target = current - levelPageRows();
+    else if (code == juce::KeyPress::pageDownKey)
+        target = current + levelPageRows();
+    else if (code == juce::KeyPress::homeKey)
+        target = juce::jmin(levelStart, last);
+    else if (code == juce::KeyPress::endKey)
+        target = last;
+    else if (code == juce::KeyPress::returnKey)
+    {
+        showKeyHighlight(true);
+        runKeyHighlight();
+        return true;
+    }
+    else if (code == juce::KeyPress::backspaceKey)
+    {
+        if (m_recent->size() < 2)
+            return false;
+        showKeyHighlight(true);
+        whileNotifying([this] { forceRecentItem(m_recent->size() - 2); });
+        return true;
+    }
+    else
+        return false;
+    showKeyHighlight(true);
+    setKeyHighlight(current < 0 ? levelStart : target);
+    return true;
+}
+
+int MenuComponent::keyHighlight() const
+{
+    if (m_recent->getKeyHighlight() >= 0)
+        return m_recent->getKeyHighlight();
+    if (m_list->getKeyHighlight() >= 0)
+        return m_recent->size() + m_list->getKeyHighlight();
+    return -1;
+}
+
+void MenuComponent::setKeyHighlight(int index)
+{
+    const int total = m_recent->size() + m_list->size();
+    index = total > 0 ? juce::jlimit(0, total - 1, index) : -1;
+    const int inPath = index >= 0 && index < m_recent->size() ? index : -1;
+    const int inLevel = index >= m_recent->size() ? index - m_recent->size() : -1;
+    m_recent->setKeyHighlight(inPath, m_keyHighlightShown);
+    m_list->setKeyHighlight(inLevel, m_keyHighlightShown);
+}
+
+void MenuComponent::showKeyHighlight(bool shown)
+{
+    if (shown == m_keyHighlightShown)
+        return;
+    m_keyHighlightShown = shown;
+    setKeyHighlight(keyHighlight());
+}
+
+void MenuComponent::placeKeyHighlight(const juce::String& leftEntry, int levelRow)
+{
+    if (m_list->size() == 0)
+    {
+        setKeyHighlight(m_recent->size() - 1);
+        return;
+    }
+    const int named = leftEntry.isEmpty() ? -1 : m_list->getNames().indexOf(leftEntry);
+    setKeyHighlight(m_recent->size() + (named >= 0 ? named : levelRow));
+}
+
+void MenuComponent::runKeyHighlight()
+{
+    const int index = keyHighlight();
+    if (index < 0)
+        return;
+    // The row is selected as a click selects it, then run as the click's
+    // selection notification runs it, even when it was selected already.
+    const bool inPath = index < m_recent->size();
+    MenuItemList& list = inPath ? *m_recent : *m_list;
+    const int row = inPath ? index : index - m_recent->size();
+    juce::SparseSet<int> selection;
+    selection.addRange({row, row + 1});
+    list.getListBox().setSelectedRows(selection, juce::dontSendNotification);
+    whileNotifying(
+        [this, inPath, row]
+        {
+            if (inPath)
+                recentItemSelected(row);
+            else
+                menuItemSelected(row);
+        });
+}
+
+int MenuComponent::levelPageRows() const
+{
+    const auto& box = m_list->getListBox();
+    return juce::jmax(1, box.getHeight() / juce::jmax(1, box.getRowHeight()) - 1);
+}
+
+void MenuComponent::PointerWatch::mouseDown(const juce::MouseEvent&)
+{
+    menu.showKeyHighlight(false);
 }

@@ -11,8 +11,14 @@
 // The overlay menu: the path of opened levels ("RecentList", starting with the
 // root entry) above the entries of the current level ("MenuList"). Choosing a
 // level row runs its entry; choosing a path row goes back to that level.
-// Selecting a row, by pointer, touch or arrow key, is the one way to choose,
-// and the entry runs at once, inside the list box's selection notification.
+// Selecting a row by pointer or touch chooses it, and the entry runs at once,
+// inside the list box's selection notification.
+//
+// Keys never select: the menu keeps a key highlight of its own over the path
+// rows and then the level rows, and only Return runs the highlighted row, in
+// the same way as a click on it. After a level opens the highlight is on its
+// first row; after going back, on the entry that was left; after a rebuild in
+// place it keeps its row.
 //
 // While an entry runs the menu lays its lists out only after the input event
 // has been handled: a relayout can delete row components, among them the one
@@ -41,6 +47,17 @@ public:
                              const juce::Drawable* icon);
     using AbstractMenu::addMenuItem;
 
+    // Up/Down, Page Up/Down and Home/End move the key highlight and run
+    // nothing; Return runs the highlighted row as a click on it does;
+    // Backspace goes back one level, as choosing the previous path entry
+    // does. Other keys, keys with Alt, Ctrl or Command, and Backspace at the
+    // top level are left to the parent (false): closing the menu is the
+    // window's.
+    bool keyPressed(const juce::KeyPress& key) override;
+    // Shows or hides the key highlight's frame; the highlight itself stays.
+    // Keys show it; a pointer press in the menu hides it.
+    void showKeyHighlight(bool shown);
+
     // Runs the entry selected in the level list (nothing without one).
     void menuItemSelected(int);
     // Goes back to the level of the path entry selected in the recent list.
@@ -55,7 +72,25 @@ public:
     const MenuItemList& recentList() const { return *m_recent; }
 
 private:
+    // Tells the menu that a pointer is in use, which hides the key frame.
+    struct PointerWatch : juce::MouseListener
+    {
+        explicit PointerWatch(MenuComponent& m) : menu(m) {}
+        void mouseDown(const juce::MouseEvent&) override;
+        MenuComponent& menu;
+    };
+
     void handleAsyncUpdate() override;
+    // The key highlight as one index over the path rows then the level rows
+    // (-1: none); setting it clamps it to the rows there are.
+    int keyHighlight() const;
+    void setKeyHighlight(int index);
+    // Where the highlight goes once a level has been refilled: the entry
+    // named `leftEntry` if the level has one, else `levelRow` within it,
+    // else the last path row.
+    void placeKeyHighlight(const juce::String& leftEntry, int levelRow);
+    void runKeyHighlight();
+    int levelPageRows() const;
     void layOut();
     void runOpeningAction(MenuItem entry);
     // Runs a selection notification; layouts asked for meanwhile wait.
@@ -63,6 +98,8 @@ private:
 
     std::unique_ptr<MenuItemList> m_list;
     std::unique_ptr<MenuItemList> m_recent;
-    int m_notifying = 0;          // depth of selection notifications being handled
-    bool m_layoutPending = false; // a layout was asked for while notifying
+    int m_notifying = 0;              // depth of selection notifications being handled
+    bool m_layoutPending = false;     // a layout was asked for while notifying
+    bool m_keyHighlightShown = false; // the frame shows: keys are in use
+    PointerWatch m_pointerWatch{*this};
 };

@@ -8,6 +8,9 @@ MenuItemList::MenuItemList(const juce::String& name, bool shortcut,
       m_selectionCallback(std::move(selectionCallback))
 {
     m_listBox->setColour(juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    // The menu takes the keys itself: a focused list box would run every row
+    // its arrow keys pass over, since choosing is selecting.
+    m_listBox->setWantsKeyboardFocus(false);
 }
 
 MenuItemList::~MenuItemList()
@@ -28,6 +31,8 @@ void MenuItemList::paintListBoxItem(int rowNumber, juce::Graphics& g, int width,
         return;
     const MenuItem& item = m_items.getReference(rowNumber);
     paintMenuItem(g, width, height, rowIsSelected, item.getName(), item.getIcon(), m_shortcut);
+    if (m_keyHighlightShown && rowNumber == m_keyHighlight)
+        paintMenuKeyHighlight(g, width, height);
 }
 
 void MenuItemList::selectedRowsChanged(int lastRowSelected)
@@ -50,6 +55,21 @@ juce::StringArray MenuItemList::getNames() const
     for (const auto& item : m_items)
         names.add(item.getName());
     return names;
+}
+
+void MenuItemList::setKeyHighlight(int row, bool shown)
+{
+    if (row == m_keyHighlight && shown == m_keyHighlightShown)
+        return;
+    const int previous = m_keyHighlight;
+    m_keyHighlight = row;
+    m_keyHighlightShown = shown;
+    if (m_listBox == nullptr)
+        return;
+    m_listBox->repaintRow(previous);
+    m_listBox->repaintRow(row);
+    if (row >= 0)
+        m_listBox->scrollToEnsureRowIsOnscreen(row);
 }
 
 void MenuItemList::keepFirst(int count)

@@ -39,6 +39,11 @@ public:
     // The entry labels in display order.
     juce::StringArray getNames() const;
 
+    // The row the menu's keys would run, framed while `shown` (-1: none).
+    // Scrolls the box to show it.
+    void setKeyHighlight(int row, bool shown);
+    int getKeyHighlight() const { return m_keyHighlight; }
+
     // Keeps the first `count` entries, removes the others and updates the box,
     // which reports a selection that no longer fits as changed.
     void keepFirst(int count);
@@ -48,5 +53,7 @@ private:
     std::unique_ptr<TransparentListBox> m_listBox;
     juce::Array<MenuItem> m_items;
     bool m_shortcut;
+    int m_keyHighlight = -1;
+    bool m_keyHighlightShown = false;
     boost::function<void(int)> m_selectionCallback;
 };

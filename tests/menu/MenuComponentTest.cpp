@@ -232,7 +232,7 @@ TEST_F(Menu, PathTakesItsRowsAndTwoPixelsUpToHalfThePanel)
     }
 }
 
-TEST_F(Menu, PointerClicksAndArrowKeysChooseRows)
+TEST_F(Menu, PointerClicksChooseRowsAndKeysRunOnlyOnReturn)
 {
     std::map<juce::String, int> runs;
     start(
@@ -274,16 +274,23 @@ TEST_F(Menu, PointerClicksAndArrowKeysChooseRows)
     EXPECT_EQ(path(), names({"Menu", "row 2"}));
     EXPECT_EQ(level()[39], "x39");
 
-    menu.toFront(true);
-    menu.levelList().getListBox().grabKeyboardFocus();
-    pumpFor(100);
-    ASSERT_TRUE(moravio::test::runTool({"xdotool", "key", "--delay", "50", "Down", "Down"}));
-    EXPECT_TRUE(pumpUntil([&] { return runs["x0"] == 1 && runs["x1"] == 1; }, 3000));
-    EXPECT_EQ(runs["x2"], 0);
+    // Keys go to the menu, never to a list box, whose arrows would run every
+    // row they pass over: they move the highlight, and Return runs it, again
+    // when the row is already chosen.
+    ASSERT_TRUE(moravio::test::keys::focus(menu));
+    EXPECT_FALSE(menu.levelList().getListBox().hasKeyboardFocus(true));
+    for (const char* key : {"Down", "Down"})
+        ASSERT_TRUE(moravio::test::keys::press(key));
+    EXPECT_EQ(runs["x0"] + runs["x1"] + runs["x2"], 0);
+    ASSERT_TRUE(moravio::test::keys::press("Return"));
+    ASSERT_TRUE(moravio::test::keys::press("Return"));
+    EXPECT_EQ(runs["x2"], 2);
+    EXPECT_EQ(runs["x0"] + runs["x1"], 0);
 
     click(menu.recentList().getListBox(), 0);
     EXPECT_TRUE(pumpUntil([&] { return path() == names({"Menu"}); }, 3000));
     settle(); // the layout waits for the end of the click
+    EXPECT_TRUE(menu.hasKeyboardFocus(false)) << "a click gave the keys to a list box";
     ASSERT_EQ(menu.levelList().getListBox().getHeight(), 600 - 32);
 
     // A row far down a scrolled level: the row component under the pointer is
@@ -306,6 +313,79 @@ TEST_F(Menu, PointerClicksAndArrowKeysChooseRows)
     EXPECT_EQ(path(), names({"Menu", label.toRawUTF8()}));
     EXPECT_TRUE(pumpUntil([&] { return clicked.getComponent() == nullptr; }, 3000));
     menu.removeFromDesktop();
+}
+
+TEST_F(Menu, KeysMoveTheHighlightOverThePathAndTheLevelAndRunOnlyOnReturn)
+{
+    std::map<juce::String, int> runs;
+    bool on = false;
+    start(
+        [&](AbstractMenuItem&)
+        {
+            menu.addMenuItem(
+                "sub", opens,
+                [&](AbstractMenuItem&)
+                {
+                    ++runs["sub"];
+                    menu.addMenuItem(
+                        "leaf", only, [](AbstractMenuItem&) {}, nullptr);
+                },
+                nullptr);
+            menu.addMenuItem(
+                on ? "on" : "off", refresh, [&](AbstractMenuItem&) { on = !on; }, nullptr);
+            for (int i = 2; i < 40; ++i)
+                menu.addMenuItem(
+                    "row " + juce::String(i), only, [](AbstractMenuItem&) {}, nullptr);
+        });
+    // 600 pixels, 32 for the path: 18 rows of 30 show; a page moves 17.
+    auto highlighted = [&]
+    {
+        const int inPath = menu.recentList().getKeyHighlight();
+        const int inLevel = menu.levelList().getKeyHighlight();
+        return inPath >= 0 ? "path " + menu.recentList().getItem(inPath).getName()
+                           : menu.levelList().getItem(inLevel).getName();
+    };
+    auto press = [&](int key) { return menu.keyPressed(juce::KeyPress(key)); };
+    using K = juce::KeyPress;
+    const struct
+    {
+        int key;
+        const char* highlighted;
+    } steps[] = {{K::upKey, "path Menu"},    {K::upKey, "path Menu"}, {K::downKey, "sub"},
+                 {K::pageDownKey, "row 17"}, {K::endKey, "row 39"},   {K::downKey, "row 39"},
+                 {K::pageUpKey, "row 22"},   {K::homeKey, "sub"},     {K::downKey, "off"}};
+    EXPECT_EQ(highlighted(), "sub");
+    for (const auto& step : steps)
+    {
+        EXPECT_TRUE(press(step.key));
+        EXPECT_EQ(highlighted(), step.highlighted);
+    }
+    EXPECT_EQ(runs["sub"], 0);
+    EXPECT_EQ(path(), names({"Menu"}));
+
+    // A rebuild in place keeps the row; an opened level starts on its first.
+    EXPECT_TRUE(press(K::returnKey));
+    EXPECT_TRUE(on);
+    EXPECT_EQ(highlighted(), "on");
+    press(K::upKey);
+    EXPECT_TRUE(press(K::returnKey));
+    EXPECT_EQ(path(), names({"Menu", "sub"}));
+    EXPECT_EQ(highlighted(), "leaf");
+
+    // Return on a path row goes back to it, as a click does.
+    press(K::upKey);
+    press(K::upKey);
+    EXPECT_EQ(highlighted(), "path Menu");
+    EXPECT_TRUE(press(K::returnKey));
+    EXPECT_EQ(path(), names({"Menu"}));
+    EXPECT_EQ(highlighted(), "sub");
+
+    // Closing is the window's: Escape, Backspace at the top level, and keys
+    // with Alt are left to it.
+    EXPECT_FALSE(press(K::escapeKey));
+    EXPECT_FALSE(press(K::backspaceKey));
+    EXPECT_FALSE(menu.keyPressed(juce::KeyPress(K::returnKey, juce::ModifierKeys::altModifier, 0)));
+    EXPECT_EQ(path(), names({"Menu"}));
 }
 
 // --- painting -------------------------------------------------------------------
@@ -368,4 +448,24 @@ TEST(MenuPainting, IconsAreScaledDownIntoTheirSquareButNeverUp)
     EXPECT_TRUE(isRed(centred.getPixelAt(22, 45)));
     EXPECT_FALSE(isRed(centred.getPixelAt(10, 33)));
     EXPECT_FALSE(isRed(centred.getPixelAt(22, 37)));
+}
+
+TEST(MenuPainting, TheKeyHighlightIsAWarmWhiteFrameUnlikeTheBlueSelection)
+{
+    juce::Image image(juce::Image::ARGB, 400, 30, true);
+    {
+        juce::Graphics g(image);
+        paintMenuKeyHighlight(g, 400, 30);
+    }
+    const juce::Colour frame = image.getPixelAt(200, 1);
+    EXPECT_GT(frame.getRed(), 230);
+    EXPECT_GT(frame.getGreen(), 220);
+    EXPECT_GT(frame.getAlpha(), 230);
+    EXPECT_GT(frame.getRed(), frame.getBlue());
+    // Light enough inside for the label to stay readable.
+    EXPECT_LT(image.getPixelAt(200, 15).getAlpha(), 80);
+
+    const juce::Image selected = paintRow(true, {}, nullptr, true);
+    const juce::Colour band = selected.getPixelAt(60, 45);
+    EXPECT_GT(band.getBlue(), band.getRed());
 }

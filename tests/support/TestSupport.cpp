@@ -154,6 +154,80 @@ bool clickOn(juce::Component& target, int timeoutMs)
 }
 } // namespace pointer
 
+namespace keys
+{
+namespace
+{
+// Counts the key presses that reach the components it listens to; listens
+// to the focused component and its parents (the components a key press
+// goes through first) and to every window on the desktop.
+class SeenKeys : private juce::KeyListener
+{
+public:
+    SeenKeys()
+    {
+        for (auto* c = juce::Component::getCurrentlyFocusedComponent(); c != nullptr;
+             c = c->getParentComponent())
+            listenTo(c);
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            listenTo(desktop.getComponent(i));
+    }
+    ~SeenKeys() override
+    {
+        for (auto& c : m_components)
+            if (c != nullptr)
+                c->removeKeyListener(this);
+    }
+    int count() const { return m_count; }
+
+private:
+    void listenTo(juce::Component* c)
+    {
+        if (c == nullptr)
+            return;
+        for (auto& known : m_components)
+            if (known == c)
+                return;
+        c->addKeyListener(this);
+        m_components.emplace_back(c);
+    }
+    bool keyPressed(const juce::KeyPress&, juce::Component*) override
+    {
+        ++m_count;
+        return false;
+    }
+
+    std::vector<juce::Component::SafePointer<juce::Component>> m_components;
+    int m_count = 0;
+};
+} // namespace
+
+bool press(const juce::String& key, int timeoutMs)
+{
+    SeenKeys seen;
+    if (!runTool({"xdotool", "key", key}))
+        return false;
+    const bool arrived = pumpUntil([&] { return seen.count() > 0; }, timeoutMs);
+    if (!arrived)
+        std::cerr << "keys: " << key << " did not arrive\n";
+    return arrived;
+}
+
+bool focus(juce::Component& window, int timeoutMs)
+{
+    window.toFront(true);
+    window.grabKeyboardFocus();
+    return pumpUntil(
+        [&]
+        {
+            auto* peer = window.getPeer();
+            return peer != nullptr && peer->isFocused() && window.hasKeyboardFocus(true);
+        },
+        timeoutMs);
+}
+} // namespace keys
+
 std::string clipPath(const std::string& name)
 {
     return std::string(MORAVIO_CLIP_DIR) + "/" + name;

@@ -69,8 +69,22 @@ bool release(int timeoutMs = 3000);
 bool clickOn(juce::Component& target, int timeoutMs = 3000);
 } // namespace pointer
 
+// Real key input through the X server (xdotool), to the window that has the
+// keyboard focus. Message thread only.
+namespace keys
+{
+// Sends one key, named as xdotool names it ("Down", "alt+Return",
+// "XF86AudioPlay"), and waits until this process has taken its key press in;
+// false when the tool failed or the key did not arrive within the time-out
+// (ms).
+bool press(const juce::String& key, int timeoutMs = 3000);
+// Brings the window to the front with the keyboard focus and waits until it
+// has it.
+bool focus(juce::Component& window, int timeoutMs = 3000);
+} // namespace keys
+
 // Absolute path of a clip generated at build time ("pattern.mkv", "tone.mkv",
-// "audio.mp3", "twoaudio.mkv").
+// "audio.mp3", "twoaudio.mkv", "tracks.mkv").
 std::string clipPath(const std::string& name);
 
 // A fresh empty folder that becomes the process's working directory while the
