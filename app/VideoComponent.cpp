@@ -1,6 +1,7 @@
 #include "VideoComponent.h"
 
 #include "app/InvokeLater.h"
+#include "app/MediaKeys.h"
 #include "app/Platform.h"
 #include "app/Settings.h"
 #include "app/TitleComponent.h"
@@ -102,6 +103,7 @@ VideoComponent::VideoComponent()
     setVisible(true);
     if (!isFullScreen())
         centreWithSize(defaultWidth, defaultHeight);
+    m_mediaKeys = std::make_unique<MediaKeys>(*this);
 
     m_invokeLater = std::make_unique<InvokeLater>();
 
@@ -144,6 +146,7 @@ VideoComponent::~VideoComponent()
         juce::Desktop::getInstance().setKioskModeComponent(nullptr);
 
     m_videoWindow.reset();
+    m_mediaKeys.reset();
     removeKeyListener(this);
     m_resizableBorder.reset();
     m_titleBar.reset();

@@ -24,6 +24,8 @@ class InvokeLater;
 class ControlComponent;
 class AbstractMenuItem;
 class AbstractMenu;
+class MediaKeys;
+enum class KeyCommand;
 
 // The player: the one borderless, non-opaque top-level window. The engine
 // draws the video into a separate native window kept directly behind this
@@ -124,7 +126,9 @@ public:
     // The clock (ms) used for idleness; tests inject their own.
     void setClock(std::function<int64_t()> clock);
 
-    // juce::KeyListener
+    // juce::KeyListener: the key table (app/KeyTable.h) for keys the focused
+    // component (the open menu, say) leaves. Keys the table has no row for
+    // are not handled.
     bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
 
 private:
@@ -382,6 +386,30 @@ private:
     void setOptionInt(const std::string& option, int value);
     void showOptionEditor(std::unique_ptr<juce::Component> editor, juce::Rectangle<int> area,
                           std::function<void(juce::Component&)> onClose);
+
+    // --- keys (app/VideoComponentKeys.cpp). Message thread. Each command
+    // does nothing without the engine wrapper, or without media where it
+    // needs one; every one then brings the on-screen elements up as pointer
+    // movement does.
+public:
+    void runKeyCommand(KeyCommand command);
+    // Seeks by deltaMs (ms) from where the engine is, or from where the
+    // previous key seek went while the engine has not got there yet; kept
+    // within the media.
+    void seekBy(int64_t deltaMs);
+    // The volume (percent) moved within 0..200, shown on the slider panel
+    // and kept for later media as a chosen volume is.
+    void changeVolumeBy(double percent);
+    // Plays the playlist item `step` away from the current one, if any.
+    void playNeighbour(int step);
+    // The next subtitle track, "Disable" included; the next audio track.
+    void selectNextSubtitles();
+    void selectNextAudioTrack();
+
+private:
+    std::unique_ptr<MediaKeys> m_mediaKeys;
+    int64_t m_keySeekTargetMs = -1; // ms; where the last key seek went
+    juce::uint32 m_keySeekAt = 0;   // ms counter when it was asked
 };
 
 // The slider mode menu's result (1 volume, 2 subtitle delay, 3 audio delay,

@@ -4,6 +4,7 @@
 #include "VideoComponent.h"
 
 #include "app/InvokeLater.h"
+#include "app/KeyTable.h"
 #include "app/TitleComponent.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
@@ -49,7 +50,14 @@ void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
 {
     m_menuShown = visible;
     if (m_menu)
-        m_menu->asComponent()->setVisible(visible);
+    {
+        // The open menu takes the keys; hidden, it hands them back to the
+        // window (JUCE moves the focus of a hidden component to its parent).
+        auto* menu = m_menu->asComponent();
+        menu->setVisible(visible);
+        if (visible && isShowing())
+            menu->grabKeyboardFocus();
+    }
     // The background shows the logo under the menu and the front page without.
     repaint();
     if (m_controlComponent)
@@ -165,18 +173,14 @@ void VideoComponent::showHoverTime(const juce::MouseEvent& e)
 
 bool VideoComponent::keyPressed(const juce::KeyPress& key, juce::Component*)
 {
-    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::returnKey) &&
-        key.getModifiers().isAltDown())
-    {
-        invokeLater(boost::bind(&VideoComponent::switchFullScreen, this));
-        return true;
-    }
-    if (juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::spaceKey))
-    {
-        switchPlayPause();
-        return true;
-    }
-    return false;
+    // The table matches the key pressed. (Asking whether a key is held down
+    // instead would let any key pressed while Space is held toggle playback.)
+    const auto command = commandForKey(
+        key, {isMenuVisible(), m_controlComponent && m_controlComponent->isVisible()});
+    if (!command)
+        return false;
+    runKeyCommand(*command);
+    return true;
 }
 
 // --- engine pointer and context-menu notifications (engine threads) ----------

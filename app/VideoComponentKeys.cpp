@@ -1,0 +1,172 @@
+// The commands of the player's keys (the table is app/KeyTable.cpp): what
+// each does to the engine, the menu and the on-screen elements.
+#include "VideoComponent.h"
+
+#include "app/KeyTable.h"
+#include "app/MediaKeys.h"
+#include "controls/ControlComponent.h"
+#include "engine/VLCWrapper.h"
+#include "menu/MenuComponent.h"
+#include "menu/MenuItem.h"
+
+#include <boost/bind/bind.hpp>
+
+#include <algorithm>
+
+namespace
+{
+const int64_t shortSeekMs = 10000;
+const int64_t longSeekMs = 60000;
+const double volumeStep = 5.;      // percent
+const double maximumVolume = 200.; // percent, the slider panel's top
+// How long a key seek may take to show in the engine's time before the next
+// one counts from where the engine is again (ms).
+const juce::uint32 seekSettleMs = 1500;
+// Within this (ms) the engine counts as having reached a key seek.
+const int64_t seekReachedMs = 1000;
+} // namespace
+
+void VideoComponent::runKeyCommand(KeyCommand command)
+{
+    switch (command)
+    {
+    case KeyCommand::playPause:
+        switchPlayPause();
+        break;
+    case KeyCommand::seekBack:
+        seekBy(-shortSeekMs);
+        break;
+    case KeyCommand::seekForward:
+        seekBy(shortSeekMs);
+        break;
+    case KeyCommand::seekBackLong:
+        seekBy(-longSeekMs);
+        break;
+    case KeyCommand::seekForwardLong:
+        seekBy(longSeekMs);
+        break;
+    case KeyCommand::showControls:
+        break;
+    case KeyCommand::volumeUp:
+        changeVolumeBy(volumeStep);
+        break;
+    case KeyCommand::volumeDown:
+        changeVolumeBy(-volumeStep);
+        break;
+    case KeyCommand::mute:
+        if (m_vlc)
+            m_vlc->Mute(!m_vlc->GetMute());
+        break;
+    case KeyCommand::fullScreen:
+        invokeLater(boost::bind(&VideoComponent::switchFullScreen, this));
+        break;
+    case KeyCommand::openMenu:
+        setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
+        // Opened from a key, the menu shows at once which row the keys run.
+        if (auto* menu = dynamic_cast<MenuComponent*>(m_menu.get()))
+            menu->showKeyHighlight(true);
+        break;
+    case KeyCommand::closeMenu:
+        setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
+        break;
+    case KeyCommand::stop:
+        stop();
+        break;
+    case KeyCommand::next:
+        playNeighbour(1);
+        break;
+    case KeyCommand::previous:
+        playNeighbour(-1);
+        break;
+    case KeyCommand::nextSubtitles:
+        selectNextSubtitles();
+        break;
+    case KeyCommand::nextAudioTrack:
+        selectNextAudioTrack();
+        break;
+    }
+    // As a pointer movement would: the elements come up, and they may fade
+    // again unless the menu is open.
+    noteActivity(!isMenuVisible());
+    handleIdleTimeAndControlsVisibility();
+}
+
+void VideoComponent::seekBy(int64_t deltaMs)
+{
+    if (!m_vlc || !isEngineActive() || !m_vlc->isSeekable())
+        return;
+    // The engine reports the old time until a seek has been done: keys
+    // pressed in a row add up instead of each starting from there.
+    const int64_t engineTime = m_vlc->GetTime();
+    const bool pending = m_keySeekTargetMs >= 0 &&
+                         juce::Time::getMillisecondCounter() - m_keySeekAt < seekSettleMs &&
+                         std::abs(engineTime - m_keySeekTargetMs) > seekReachedMs;
+    int64_t target = (pending ? m_keySeekTargetMs : engineTime) + deltaMs;
+    const int64_t length = m_vlc->GetLength();
+    if (length > 0)
+        target = std::min(target, length);
+    target = std::max<int64_t>(target, 0);
+    m_keySeekTargetMs = target;
+    m_keySeekAt = juce::Time::getMillisecondCounter();
+    m_vlc->SetTime(target);
+}
+
+void VideoComponent::changeVolumeBy(double percent)
+{
+    if (!m_vlc)
+        return;
+    m_vlc->setVolume(juce::jlimit(0., maximumVolume, m_vlc->getVolume() + percent));
+    showVolumeSlider(m_vlc->getVolume());
+    m_settingsFile.setValue("SETTINGS_VOLUME", m_vlc->getVolume());
+}
+
+void VideoComponent::playNeighbour(int step)
+{
+    if (!m_vlc)
+        return;
+    const int current = m_vlc->getCurrentPlayListItemIndex();
+    const int target = current + step;
+    if (current < 0 || target < 0 || target >= (int)m_vlc->getCurrentPlayList().size())
+        return;
+    MenuItem none;
+    onPlaylistItem(none, target);
+}
+
+namespace
+{
+// The id after `current` in the list, wrapping; the first when `current`
+// is not in it; -2 for an empty list.
+int nextTrack(const VLCWrapper::TrackList& tracks, int current)
+{
+    if (tracks.empty())
+        return -2;
+    const auto at = std::find_if(tracks.begin(), tracks.end(),
+                                 [current](const auto& track) { return track.first == current; });
+    if (at == tracks.end() || std::next(at) == tracks.end())
+        return tracks.front().first;
+    return std::next(at)->first;
+}
+} // namespace
+
+void VideoComponent::selectNextSubtitles()
+{
+    if (!m_vlc)
+        return;
+    const int id = nextTrack(m_vlc->getSubtitles(), m_vlc->getCurrentSubtitleIndex());
+    if (id != -2)
+        m_vlc->setSubtitleIndex(id);
+}
+
+void VideoComponent::selectNextAudioTrack()
+{
+    if (!m_vlc)
+        return;
+    // Sound is turned off with the mute key: the cycle leaves out "Disable".
+    VLCWrapper::TrackList tracks = m_vlc->getAudioTrackList();
+    tracks.erase(std::remove_if(tracks.begin(), tracks.end(),
+                                [](const auto& track) { return track.first < 0; }),
+                 tracks.end());
+    const int id = nextTrack(tracks, m_vlc->getAudioTrack());
+    if (id != -2)
+        m_vlc->setAudioTrack(id);
+}
