@@ -1,52 +1,14 @@
 #include "LabelFormat.h"
 
+#include "menu/PrintfFormat.h"
+
 #include <cstdio>
 #include <vector>
 
-namespace
-{
-bool isFlag(juce::juce_wchar c)
-{
-    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
-}
-
-// Skips at most two digits; false when a third follows.
-bool skipShortNumber(juce::String::CharPointerType& p)
-{
-    for (int i = 0; i < 2 && juce::CharacterFunctions::isDigit(*p); ++i)
-        ++p;
-    return !juce::CharacterFunctions::isDigit(*p);
-}
-} // namespace
-
 bool isDoubleLabelFormat(const juce::String& format)
 {
-    int conversions = 0;
-    for (auto p = format.getCharPointer(); !p.isEmpty(); ++p)
-    {
-        if (*p != '%')
-            continue;
-        ++p;
-        if (*p == '%')
-            continue;
-        while (isFlag(*p))
-            ++p;
-        if (!skipShortNumber(p))
-            return false;
-        if (*p == '.')
-        {
-            ++p;
-            if (!skipShortNumber(p))
-                return false;
-        }
-        if (*p == 'l')
-            ++p;
-        if (juce::String("fFeEgGaA").indexOfChar(*p) < 0)
-            return false;
-        if (++conversions > 1)
-            return false;
-    }
-    return true;
+    const auto arguments = printfArguments(format);
+    return arguments && (arguments->empty() || *arguments == "f");
 }
 
 juce::String formatLabel(const juce::String& format, double value)

@@ -7,9 +7,8 @@
 // tables, which are read from language files, so a format is only handed to
 // printf when it is one the value can safely fill.
 
-// True when the format holds at most one conversion and that conversion takes
-// a double (f F e E g G a A, with flags, a width and a precision of at most two
-// digits each); "%%" is a literal percent sign.
+// True when the format takes at most one argument and that argument is a
+// double (printfArguments of menu/PrintfFormat.h gives "" or "f").
 bool isDoubleLabelFormat(const juce::String& format);
 
 // The label with the value filled in by printf rules (text beyond ASCII kept).
