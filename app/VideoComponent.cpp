@@ -9,6 +9,7 @@
 #include "assets/EmbeddedAssets.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "i18n/Languages.h"
 #include "menu/AppProportionnalComponent.h"
 #include "menu/LoadFont.h"
 #include "menu/MenuComponent.h"
@@ -35,6 +36,10 @@ VideoComponent::VideoComponent()
     m_lnf.setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
     m_lnf.setTypeface(
         loadFont(WeblySleek_UI_SemilightData, (unsigned long long)WeblySleek_UI_SemilightSize));
+
+    // The language files are read and the region's language chosen before
+    // any label is built.
+    Languages::getInstance();
 
     loadImages();
     buildExtensionSets();
@@ -118,6 +123,7 @@ VideoComponent::~VideoComponent()
 
     m_sliderUpdating = true;
     m_videoUpdating = true;
+    Languages::getInstance()->clear();
     // Nor any change still pending in the secondary slider, nor the choice of
     // an open slider mode menu, whose items draw this window's icons.
     m_controlComponent->secondaryPanel().disableAndHide();
@@ -188,6 +194,18 @@ void VideoComponent::invokeLater(const boost::function<void()>& f)
 void VideoComponent::initFromSettings()
 {
     setFullScreen(settings::get(m_settingsFile, settings::fullScreen));
+    // An empty or unknown name keeps the region's choice. The menu's first
+    // level and the control bar were labelled in the region's language.
+    Languages& languages = *Languages::getInstance();
+    const std::string language = languages.getCurrentLanguage();
+    const juce::String savedLanguage = settings::get(m_settingsFile, settings::language);
+    if (savedLanguage.isNotEmpty())
+        languages.setCurrentLanguage(savedLanguage.toStdString());
+    if (languages.getCurrentLanguage() != language)
+    {
+        m_menu->forceMenuRefresh();
+        m_controlComponent->translateTexts();
+    }
 
     const juce::File shortcuts =
         juce::File::getCurrentWorkingDirectory().getChildFile("shortcuts.list");

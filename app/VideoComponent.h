@@ -241,8 +241,8 @@ public:
     // Show the slider and fill the current menu level with fixed values.
     void onMenuAudioVolumeListAndSlider(AbstractMenuItem& item);
     void onMenuRateListAndSlider(AbstractMenuItem& item);
-    // The label is translated here; the value is handed to the video output
-    // option truncated to an int.
+    // The label is the English format (the panel translates it); the value
+    // is handed to the video output option truncated to an int.
     void onMenuVoutIntOption(AbstractMenuItem& item, juce::String label, std::string optionName,
                              double value, double resetValue, double minimum, double maximum,
                              double interval, double shiftStep);
@@ -331,6 +331,16 @@ private:
     // without an engine wrapper they add nothing. Options are stored under
     // their engine names.
 public:
+    // The "Player" level's choices (menus/PlayerMenu.cpp; onPlayerOptions is
+    // declared with the root menu): the window mode, the menu text size in
+    // percent ("SETTINGS_FONT_SIZE"), the language level and a language
+    // choice ("SETTINGS_LANG", which also retranslates the control bar).
+    void onMenuFullscreen(AbstractMenuItem& item, bool fullScreen);
+    void onPlayerFonSize(AbstractMenuItem& item);
+    void onSetPlayerFonSize(AbstractMenuItem& item, int percent);
+    void onLanguageOptions(AbstractMenuItem& item);
+    void onLanguageSelect(AbstractMenuItem& item, std::string name);
+
     // (display text, identifier) of each device; per output (description,
     // module name) and its devices. The types of engine/AudioOutputs.h.
     using AudioDevices = std::vector<std::pair<std::string, std::string>>;

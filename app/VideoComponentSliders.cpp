@@ -46,7 +46,7 @@ void VideoComponent::showVolumeSlider(double volume)
 {
     if (!m_vlc || !m_controlComponent)
         return;
-    m_controlComponent->secondaryPanel().show(TRANS("Audio Volume: %.f%%"),
+    m_controlComponent->secondaryPanel().show("Audio Volume: %.f%%",
                                               boost::bind(&VLCWrapper::setVolume, m_vlc.get(), _1),
                                               volume, 100., 1., 200., 0.1, 0.);
 }
@@ -55,7 +55,7 @@ void VideoComponent::showPlaybackSpeedSlider()
 {
     if (!m_vlc || !m_controlComponent)
         return;
-    m_controlComponent->secondaryPanel().show(TRANS("Speed: %.f%%"),
+    m_controlComponent->secondaryPanel().show("Speed: %.f%%",
                                               boost::bind(&VLCWrapper::setRate, m_vlc.get(), _1),
                                               m_vlc->getRate(), 100., 50., 800., 0.1, 0.);
 }
@@ -65,7 +65,7 @@ void VideoComponent::showAudioOffsetSlider()
     if (!m_vlc || !m_controlComponent)
         return;
     m_controlComponent->secondaryPanel().show(
-        TRANS("Audio offset: %+.3fs"), boost::bind(&VideoComponent::onMenuShiftAudio, this, _1),
+        "Audio offset: %+.3fs", boost::bind(&VideoComponent::onMenuShiftAudio, this, _1),
         (double)m_vlc->getAudioDelay() / microsecondsPerSecond, 0., -offsetRange, offsetRange,
         offsetInterval, offsetShift);
 }
@@ -75,8 +75,7 @@ void VideoComponent::showSubtitlesOffsetSlider()
     if (!m_vlc || !m_controlComponent)
         return;
     m_controlComponent->secondaryPanel().show(
-        TRANS("Subtitles offset: %+.3fs"),
-        boost::bind(&VideoComponent::onMenuShiftSubtitles, this, _1),
+        "Subtitles offset: %+.3fs", boost::bind(&VideoComponent::onMenuShiftSubtitles, this, _1),
         (double)m_vlc->getSubtitleDelay() / microsecondsPerSecond, 0., -offsetRange, offsetRange,
         offsetInterval, offsetShift);
 }
@@ -88,7 +87,7 @@ void VideoComponent::showPictureSlider(const char* label, double (VLCWrapper::*g
     setBrowsingFiles(false);
     if (!m_vlc || !m_controlComponent)
         return;
-    m_controlComponent->secondaryPanel().show(TRANS(label), boost::bind(setter, m_vlc.get(), _1),
+    m_controlComponent->secondaryPanel().show(label, boost::bind(setter, m_vlc.get(), _1),
                                               (m_vlc.get()->*getter)(), resetValue, 0., maximum,
                                               interval, 0.);
 }
@@ -215,9 +214,8 @@ void VideoComponent::onMenuVoutIntOption(AbstractMenuItem&, juce::String label,
         return;
     VLCWrapper* vlc = m_vlc.get();
     m_controlComponent->secondaryPanel().show(
-        juce::translate(label),
-        [vlc, optionName](double v) { vlc->setVoutOptionInt(optionName.c_str(), (int)v); }, value,
-        resetValue, minimum, maximum, interval, shiftStep);
+        label, [vlc, optionName](double v) { vlc->setVoutOptionInt(optionName.c_str(), (int)v); },
+        value, resetValue, minimum, maximum, interval, shiftStep);
 }
 
 void VideoComponent::onMenuSubtitlePositionMode(AbstractMenuItem& item, bool automatic)

@@ -22,13 +22,11 @@ ControlComponent::ControlComponent()
     m_playPauseButton = makeButton("playPause");
     m_stopButton = makeButton("stop");
     m_fullscreenButton = makeButton("fullscreenButton");
-    m_fullscreenButton->setTooltip(TRANS("Switch fullscreen"));
     m_menuButton = makeButton("menuButton");
-    m_menuButton->setTooltip(TRANS("Quick menu"));
     m_auxilliaryControlButton = makeButton("2ndSliderModeButton");
     m_resetButton = makeButton("ResetButton");
-    m_resetButton->setTooltip(TRANS("Reset"));
     m_alternateControlComponent = std::make_unique<SecondaryControlComponent>();
+    translateTexts();
 
     m_playImage = makeImage(play_svg, play_svgSize);
     m_pauseImage = makeImage(pause_svg, pause_svgSize);
@@ -54,6 +52,14 @@ ControlComponent::ControlComponent()
 }
 
 ControlComponent::~ControlComponent() = default;
+
+void ControlComponent::translateTexts()
+{
+    m_fullscreenButton->setTooltip(TRANS("Switch fullscreen"));
+    m_menuButton->setTooltip(TRANS("Quick menu"));
+    m_resetButton->setTooltip(TRANS("Reset"));
+    m_alternateControlComponent->translateLabel();
+}
 
 std::unique_ptr<juce::Drawable> ControlComponent::makeImage(const char* data, int size) const
 {

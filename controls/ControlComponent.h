@@ -23,6 +23,9 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
+    // Sets the tooltips and the secondary panel's label anew from the
+    // current translation.
+    void translateTexts();
     // time and length in ms. Sets the texts; the caller repaints.
     void setTime(long long time, long long length);
     void showPausedControls();

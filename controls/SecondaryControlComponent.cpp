@@ -59,10 +59,17 @@ void SecondaryControlComponent::show(const juce::String& label, Action action, d
     m_rightButton->setVisible(shiftStep > 0.);
     m_slider->setRange(minimum, maximum, interval);
     m_slider->setValue(value, juce::sendNotificationAsync);
-    m_slider->setLabelFormat(label);
+    m_label = label;
+    m_slider->setLabelFormat(juce::translate(label));
     m_slider->setAction(std::move(action));
     resized();
     setVisible(true);
+}
+
+void SecondaryControlComponent::translateLabel()
+{
+    if (m_label.isNotEmpty())
+        m_slider->setLabelFormat(juce::translate(m_label));
 }
 
 void SecondaryControlComponent::reset()

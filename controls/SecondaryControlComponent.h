@@ -21,7 +21,8 @@ public:
     SecondaryControlComponent();
     ~SecondaryControlComponent() override;
 
-    // Replaces the previous use and makes the panel visible. The value is set
+    // Replaces the previous use and makes the panel visible. The label is the
+    // English format, shown through juce::translate. The value is set
     // with an asynchronous notification: when it differs from the slider's
     // value, action runs once with it after show returns. With a shift step,
     // a value outside [minimum, maximum] moves the range by whole steps to
@@ -29,6 +30,8 @@ public:
     // [minimum, maximum].
     void show(const juce::String& label, Action action, double value, double resetValue,
               double minimum, double maximum, double interval, double shiftStep);
+    // Shows the current use's label in the current language.
+    void translateLabel();
     // Sets the reset value (asynchronous notification), first shifting the
     // range by whole shift steps when the reset value lies outside it.
     void reset();
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<juce::DrawableButton> m_rightButton;
     std::unique_ptr<juce::Drawable> m_leftImage;
     std::unique_ptr<juce::Drawable> m_rightImage;
+    juce::String m_label;     // the current use's label, untranslated
     double m_shiftStep = 0.;  // in the unit of the setting; 0: no arrows
     double m_resetValue = 0.; // in the unit of the setting
 };

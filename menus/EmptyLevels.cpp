@@ -8,9 +8,4 @@ void VideoComponent::onMenuSubtitleMenu(AbstractMenuItem&)
     setBrowsingFiles(false);
 }
 
-void VideoComponent::onPlayerOptions(AbstractMenuItem&)
-{
-    setBrowsingFiles(false);
-}
-
 void VideoComponent::onMenuListUPNPFiles(AbstractMenuItem&, juce::String) {}
