@@ -10,38 +10,8 @@ namespace
 {
 using namespace moravio::test::e2e;
 
-// The white text of the menu rows in an area, as a string of 0 and 1: the
-// video showing through the panel never gets that bright.
-juce::String textMask(const juce::Image& image, juce::Rectangle<int> area)
-{
-    juce::String mask;
-    if (image.isNull())
-        return mask;
-    area = area.getIntersection(image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); y += 2)
-        for (int x = area.getX(); x < area.getRight(); x += 2)
-            mask << (isBright(image.getPixelAt(x, y)) ? "1" : "0");
-    return mask;
-}
-
 class AspectRatioEndToEnd : public ProgramFixture
 {
-protected:
-    // Clicks, then waits until the menu's text has changed and holds still.
-    bool clickAndWaitForNewLevel(juce::Point<int> at, juce::Rectangle<int> rows)
-    {
-        const juce::String before = textMask(screenshot(), rows);
-        click(at, 1);
-        juce::String last;
-        return waitFor(
-            [&](const juce::Image& shot)
-            {
-                const juce::String mask = textMask(shot, rows);
-                const bool done = mask != before && mask == last && mask.containsChar('1');
-                last = mask;
-                return done;
-            });
-    }
 };
 } // namespace
 

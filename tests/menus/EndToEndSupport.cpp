@@ -42,6 +42,18 @@ double share(const juce::Image& image, juce::Rectangle<int> area,
     return (double)count / (double)(area.getWidth() * area.getHeight());
 }
 
+juce::String textMask(const juce::Image& image, juce::Rectangle<int> area)
+{
+    juce::String mask;
+    if (image.isNull())
+        return mask;
+    area = area.getIntersection(image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); y += 2)
+        for (int x = area.getX(); x < area.getRight(); x += 2)
+            mask << (isBright(image.getPixelAt(x, y)) ? "1" : "0");
+    return mask;
+}
+
 Layout::Layout(juce::Rectangle<int> w)
     : window(w), row((int)((float)(100 * w.getHeight()) * 3.5f / 10000.f))
 {
@@ -137,6 +149,21 @@ void ProgramFixture::click(juce::Point<int> at, int button)
 {
     ASSERT_TRUE(runTool({"xdotool", "mousemove", juce::String(at.x), juce::String(at.y), "click",
                          juce::String(button)}));
+}
+
+bool ProgramFixture::clickAndWaitForNewLevel(juce::Point<int> at, juce::Rectangle<int> rows)
+{
+    const juce::String before = textMask(screenshot(), rows);
+    click(at, 1);
+    juce::String last;
+    return waitFor(
+        [&](const juce::Image& shot)
+        {
+            const juce::String mask = textMask(shot, rows);
+            const bool done = mask != before && mask == last && mask.containsChar('1');
+            last = mask;
+            return done;
+        });
 }
 
 juce::File ProgramFixture::makeFavouriteClipsFolder()

@@ -20,6 +20,10 @@ bool isSaturated(juce::Colour c);
 double share(const juce::Image& image, juce::Rectangle<int> area,
              const std::function<bool(juce::Colour)>& test);
 
+// The white text of the menu rows in an area, as a string of 0 and 1: the
+// video showing through the panel never gets that bright.
+juce::String textMask(const juce::Image& image, juce::Rectangle<int> area);
+
 // Where a person sees the rows: the menu panel hangs on the right edge of
 // the window, below the title bar; its rows are 3.5 % of the window height.
 struct Layout
@@ -59,6 +63,9 @@ protected:
     // Polls the screen (for at most 15 s) until the picture passes the test.
     bool waitFor(const std::function<bool(const juce::Image&)>& test);
     void click(juce::Point<int> at, int button);
+    // Clicks, then waits until the menu's text in the area has changed and
+    // holds still.
+    bool clickAndWaitForNewLevel(juce::Point<int> at, juce::Rectangle<int> rows);
     // A favourite folder "clips" holding a 60 s clip "long.mkv".
     juce::File makeFavouriteClipsFolder();
     // Starts the program (windowed settings written first) and finds its
