@@ -410,6 +410,11 @@ public:
     // The volume (percent) moved within 0..200, shown on the slider panel
     // and kept for later media as a chosen volume is.
     void changeVolumeBy(double percent);
+    // The menu has just been hidden: unless the pointer holds a child of the
+    // window, the elements may fade and hide again from now, as after a key.
+    // (Opening the menu stopped them; a pointer entering the window lets them
+    // go again, but with keys alone nothing else would.)
+    void mayHideAgainAfterMenu();
     // Plays the playlist item `step` away from the current one, if any.
     void playNeighbour(int step);
     // The next subtitle track, "Disable" included; the next audio track.

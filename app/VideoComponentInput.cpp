@@ -48,7 +48,9 @@ bool VideoComponent::isFrontpageVisible() const
 
 void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
 {
-    m_menuShown = visible;
+    const bool wasShown = m_menuShown.exchange(visible);
+    if (wasShown && !visible)
+        mayHideAgainAfterMenu();
     if (m_menu)
     {
         // The open menu takes the keys; hidden, it hands them back to the
@@ -105,10 +107,14 @@ void VideoComponent::mouseMove(const juce::MouseEvent& e)
     // component under a resting pointer changes, as when the control bar
     // hides or shows: it tells what the pointer rests on, but it is no user
     // activity, or a hidden bar would come straight back.
+    // Nor does such a move let an open menu go: the menu showing (or
+    // narrowing) is what moved the component under the pointer, and a menu
+    // opened from the keys would hide a second later under a pointer that
+    // nobody touched.
     const auto position = e.getScreenPosition();
     if (position != m_lastPointerPosition)
         noteActivity(e.eventComponent == this);
-    else
+    else if (e.eventComponent != this || !isMenuVisible())
         m_canHideOSD = e.eventComponent == this;
     m_lastPointerPosition = position;
     if (m_controlComponent && e.eventComponent == &m_controlComponent->slider())

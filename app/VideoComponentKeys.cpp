@@ -91,6 +91,19 @@ void VideoComponent::runKeyCommand(KeyCommand command)
     handleIdleTimeAndControlsVisibility();
 }
 
+void VideoComponent::mayHideAgainAfterMenu()
+{
+    // Already free to hide: the idle rule itself is hiding the menu.
+    if (m_canHideOSD)
+        return;
+    auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+    const auto* menu = m_menu ? m_menu->asComponent() : nullptr;
+    const bool overChild = under != nullptr && under != this && isParentOf(under) &&
+                           under != menu && (menu == nullptr || !menu->isParentOf(under));
+    if (!overChild)
+        noteActivity(true);
+}
+
 void VideoComponent::seekBy(int64_t deltaMs)
 {
     if (!m_vlc || !isEngineActive() || !m_vlc->isSeekable())
