@@ -75,6 +75,29 @@ TEST_F(Keys, ArrowsMoveTheHighlightAndOnlyReturnRunsIt)
     EXPECT_FALSE(window->isMenuVisible());
 }
 
+TEST_F(Keys, AfterAMenuOpenedByKeyHidesTheControlsFadeAgain)
+{
+    // A pointer resting on the video, untouched: the menu showing makes the
+    // toolkit report a move there, at the same place.
+    const auto resting = window->getScreenBounds().getCentre();
+    ASSERT_TRUE(playClip("tone.mkv"));
+    ASSERT_TRUE(moravio::test::pointer::moveTo(resting));
+    moravio::test::SeenPointer seen;
+    ASSERT_TRUE(keys::press("Return"));
+    ASSERT_TRUE(pumpUntil([&] { return menuHasKeys(); }, 3000));
+    pumpUntil([&] { return seen.sawAt(resting); }, 3000);
+    auto* bar = window->getControlComponent();
+    clock += 5000;
+    window->handleIdleTimeAndControlsVisibility();
+    EXPECT_TRUE(bar->isVisible()) << "the elements hid under the open menu";
+
+    // As a chosen clip hides the menu.
+    window->setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
+    clock += 5000;
+    window->handleIdleTimeAndControlsVisibility();
+    EXPECT_FALSE(bar->isVisible());
+}
+
 TEST_F(Keys, AMenuOpenedByARightClickTakesTheKeys)
 {
     const auto background = window->getScreenBounds().getPosition() + juce::Point<int>(40, 300);
@@ -84,4 +107,121 @@ TEST_F(Keys, AMenuOpenedByARightClickTakesTheKeys)
     ASSERT_TRUE(keys::press("Down"));
     EXPECT_EQ(highlightedLevelRow(), 1);
     EXPECT_EQ(path(), juce::StringArray("Menu"));
+}
+
+namespace
+{
+// The next id after `current` in the engine's list, wrapping.
+int after(const VLCWrapper::TrackList& tracks, int current)
+{
+    for (size_t i = 0; i < tracks.size(); ++i)
+        if (tracks[i].first == current)
+            return tracks[(i + 1) % tracks.size()].first;
+    return tracks.empty() ? -2 : tracks.front().first;
+}
+} // namespace
+
+TEST_F(Keys, EachKeyOfTheTableGivesItsCommandOnAPlayingClip)
+{
+    ASSERT_TRUE(playClip("tracks.mkv"));
+    vlc().addPlayListItem(moravio::test::clipPath("pattern.mkv"));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return vlc().getAudioTrackList().size() == 3 && vlc().getSubtitles().size() == 3; },
+        10000))
+        << "the clip's two audio and two subtitle tracks (and \"Disable\") did not show: "
+        << vlc().getAudioTrackList().size() << " audio, " << vlc().getSubtitles().size()
+        << " subtitles";
+    ASSERT_TRUE(keys::focus(*window));
+    auto* bar = window->getControlComponent();
+    auto& panel = bar->secondaryPanel();
+
+    // Where the time lands after a seek from where it is now: within 1 s
+    // before (key frames) to 3 s after (playback goes on meanwhile).
+    auto seeksBy = [&](int64_t deltaMs) -> std::function<bool()>
+    {
+        const int64_t target =
+            juce::jlimit<int64_t>(0, vlc().GetLength(), vlc().GetTime() + deltaMs);
+        return [&, target]
+        {
+            const int64_t t = vlc().GetTime();
+            return t >= target - 1000 && t <= target + 3000;
+        };
+    };
+    auto volumeBy = [&](double delta) -> std::function<bool()>
+    {
+        const double expected = vlc().getVolume() + delta;
+        const juce::String shown = "Audio Volume: " + juce::String((int)expected) + "%";
+        return [&, expected, shown]
+        {
+            return vlc().getVolume() == expected && panel.isVisible() &&
+                   panel.slider().getLabelText() == shown;
+        };
+    };
+    auto nextSubtitles = [&]() -> std::function<bool()>
+    {
+        const int expected = after(vlc().getSubtitles(), vlc().getCurrentSubtitleIndex());
+        return [&, expected] { return vlc().getCurrentSubtitleIndex() == expected; };
+    };
+    auto playing = [&](int index) -> std::function<bool()>
+    {
+        return [&, index]
+        { return vlc().getCurrentPlayListItemIndex() == index && vlc().isPlaying(); };
+    };
+    const struct
+    {
+        const char* key;
+        bool barShownFirst; // else the bar is hidden before the key, which must bring it up
+        std::function<std::function<bool()>()> expect;
+    } table[] = {
+        {"space", false, [&] { return std::function<bool()>([&] { return vlc().isPaused(); }); }},
+        {"XF86AudioPlay", false, [&] { return playing(0); }},
+        {"Right", false, [&] { return seeksBy(10000); }},
+        {"Left", false, [&] { return seeksBy(-10000); }},
+        {"Down", true, [&] { return seeksBy(60000); }},
+        {"Up", true, [&] { return seeksBy(-60000); }},
+        // Without the bar, Up only brings it up.
+        {"Up", false, [&] { return seeksBy(0); }},
+        {"plus", false, [&] { return volumeBy(5); }},
+        {"minus", false, [&] { return volumeBy(-5); }},
+        {"XF86AudioRaiseVolume", false, [&] { return volumeBy(5); }},
+        {"XF86AudioLowerVolume", false, [&] { return volumeBy(-5); }},
+        {"m", false, [&] { return std::function<bool()>([&] { return vlc().GetMute(); }); }},
+        {"XF86AudioMute", false,
+         [&] { return std::function<bool()>([&] { return !vlc().GetMute(); }); }},
+        {"a", false,
+         [&]
+         {
+             const int before = vlc().getAudioTrack();
+             return std::function<bool()>(
+                 [&, before]
+                 { return vlc().getAudioTrack() >= 0 && vlc().getAudioTrack() != before; });
+         }},
+        {"s", false, nextSubtitles},
+        {"s", false, nextSubtitles},
+        {"s", false, nextSubtitles},
+        {"f", false, [&] { return std::function<bool()>([&] { return window->isFullScreen(); }); }},
+        {"alt+Return", false,
+         [&] { return std::function<bool()>([&] { return !window->isFullScreen(); }); }},
+        {"XF86AudioNext", false, [&] { return playing(1); }},
+        {"XF86AudioPrev", false, [&] { return playing(0); }},
+    };
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(row.key);
+        if (!row.barShownFirst)
+        {
+            clock += 5000;
+            window->handleIdleTimeAndControlsVisibility();
+            ASSERT_FALSE(bar->isVisible());
+        }
+        ASSERT_TRUE(bar->isVisible() || !row.barShownFirst);
+        const auto done = row.expect();
+        ASSERT_TRUE(keys::press(row.key));
+        EXPECT_TRUE(pumpUntil(done, 5000));
+        // (After a change of item, once the new one plays.)
+        EXPECT_TRUE(pumpUntil([&] { return bar->isVisible(); }, 3000));
+    }
+
+    ASSERT_TRUE(keys::press("XF86AudioStop"));
+    EXPECT_TRUE(pumpUntil([&] { return !vlc().isPlaying() && !vlc().isPaused(); }, 5000));
 }

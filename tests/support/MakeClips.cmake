@@ -25,13 +25,14 @@ clip(colours.mkv -f lavfi -i color=c=green:s=320x240:r=25:d=1 -f lavfi -i color=
      -filter_complex [0:v][1:v][2:v]concat=n=3:v=1:a=0[v] -map [v] -map 3:a
      -c:v mpeg4 -q:v 3 -g 5 -c:a mp3 -shortest)
 # 90 s with two audio and two subtitle tracks: long enough to seek by a
-# minute either way from its first seconds.
-file(WRITE ${OUT}/tracks-en.srt "1\n00:00:00,000 --> 00:01:30,000\nEnglish\n")
-file(WRITE ${OUT}/tracks-fr.srt "1\n00:00:00,000 --> 00:01:30,000\nFrancais\n")
+# minute either way from its first seconds. (Its subtitle sources stay away
+# from it: the engine would load them beside the clip as further tracks.)
+file(WRITE ${OUT}/sources/en.srt "1\n00:00:00,000 --> 00:01:30,000\nEnglish\n")
+file(WRITE ${OUT}/sources/fr.srt "1\n00:00:00,000 --> 00:01:30,000\nFrancais\n")
 clip(tracks.mkv -f lavfi -i testsrc=duration=90:size=160x120:rate=10
      -f lavfi -i sine=frequency=440:duration=90 -f lavfi -i sine=frequency=880:duration=90
-     -i ${OUT}/tracks-en.srt -i ${OUT}/tracks-fr.srt
-     -map 0 -map 1 -map 2 -map 3 -map 4 -c:v mpeg4 -q:v 8 -c:a mp3 -b:a 32k -c:s srt
+     -i ${OUT}/sources/en.srt -i ${OUT}/sources/fr.srt
+     -map 0 -map 1 -map 2 -map 3 -map 4 -c:v mpeg4 -q:v 8 -g 10 -c:a mp3 -b:a 32k -c:s srt
      -metadata:s:a:0 language=eng -metadata:s:a:1 language=fre
      -metadata:s:s:0 language=eng -metadata:s:s:1 language=fre)
 file(WRITE ${OUT}/stamp "")
