@@ -106,6 +106,11 @@ TEST_F(PlayerOptions, AChosenLanguageTranslatesLevelsBuiltAfterItAndTheControlBa
     choose("France");
     EXPECT_EQ(marked(), strings({"France"}));
     EXPECT_EQ(settings().getValue("SETTINGS_LANG"), "France");
+    // Again: nothing changes but the choice is stored again.
+    settings().removeValue("SETTINGS_LANG");
+    choose("France");
+    EXPECT_EQ(marked(), strings({"France"}));
+    EXPECT_EQ(settings().getValue("SETTINGS_LANG"), "France");
     EXPECT_EQ(bar.menuButton().getTooltip(), "Menu rapide");
     EXPECT_EQ(bar.secondaryPanel().slider().getLabelText(), "Volume audio: 100%");
     // The path was built before: it keeps its labels until built again.

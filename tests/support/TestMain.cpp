@@ -27,6 +27,10 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     // The engine logs every missing sound device and bus; tests need none of it.
     setenv("VLC_VERBOSE", "-1", 0);
+    // The player picks its language from the locale; tests expect English
+    // unless they set a locale of their own.
+    unsetenv("LC_ALL");
+    setenv("LC_MESSAGES", "C", 1);
     // Without a session bus libdbus forks a bus launcher from a threaded
     // process, which deadlocks under the sanitizers; the tests need no bus.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
