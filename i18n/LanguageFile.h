@@ -19,7 +19,7 @@ class LanguageFile
 {
 public:
     static constexpr juce::int64 maximumFileBytes = 8 * 1024 * 1024;
-    static constexpr int maximumTranslations = 4000;
+    static constexpr int maximumTranslations = 1000;
 
     // Never null.
     static std::unique_ptr<juce::LocalisedStrings> load(const juce::File& file);
