@@ -54,6 +54,7 @@ VLCWrapper::~VLCWrapper()
     if (m_eventCallBack != nullptr)
         attachEvents(m_eventCallBack, false);
     m_eventCallBack = nullptr;
+    detachMouseCallbacks();
     m_player.reset();
     m_listPlayer.reset();
     m_list.reset();
@@ -136,21 +137,37 @@ void VLCWrapper::SetInputCallBack(InputCallBack* cb)
     }
 }
 
+void VLCWrapper::OutputReleaser::operator()(vout_thread_t* output) const
+{
+    vlc_object_release(output);
+}
+
+void VLCWrapper::detachMouseCallbacks()
+{
+    if (m_mouseOutput && m_mouseInputCallBack != nullptr)
+    {
+        var_DelCallback(m_mouseOutput.get(), "mouse-moved", onMouseMoveCallback,
+                        m_mouseInputCallBack);
+        var_DelCallback(m_mouseOutput.get(), "mouse-clicked", onMouseClickCallback,
+                        m_mouseInputCallBack);
+    }
+    m_mouseOutput.reset();
+}
+
 bool VLCWrapper::setMouseInputCallBack(MouseInputCallBack* cb)
 {
     VlcObjectRef<vout_thread_t> vout(GetVout(m_player.get()));
     if (!vout)
         return false;
-    if (m_mouseInputCallBack != nullptr)
-    {
-        var_DelCallback(vout.get(), "mouse-moved", onMouseMoveCallback, m_mouseInputCallBack);
-        var_DelCallback(vout.get(), "mouse-clicked", onMouseClickCallback, m_mouseInputCallBack);
-    }
+    // The callbacks come off the output they were put on, which the wrapper
+    // holds for that reason: by now the engine may have moved to another one.
+    detachMouseCallbacks();
     m_mouseInputCallBack = cb;
     if (cb != nullptr)
     {
         var_AddCallback(vout.get(), "mouse-moved", onMouseMoveCallback, cb);
         var_AddCallback(vout.get(), "mouse-clicked", onMouseClickCallback, cb);
+        m_mouseOutput.reset(vout.release());
     }
     return true;
 }
@@ -353,11 +370,6 @@ struct EngineStringReleaser
     void operator()(char* text) const { libvlc_free(text); }
 };
 using EngineString = std::unique_ptr<char, EngineStringReleaser>;
-
-vlc_object_t* asObject(libvlc_media_player_t* player)
-{
-    return reinterpret_cast<vlc_object_t*>(player);
-}
 
 // Appends the "equalizer" filter to a ':'-separated filter list unless the
 // list already names it; true when the list changed.
@@ -649,22 +661,17 @@ int VLCWrapper::getVoutOptionInt(const char* name) const
 
 void VLCWrapper::setCrop(const std::string& geometry)
 {
-    if (!m_player)
-        return;
-    // An output inherits the player's crop when it starts: media often start
-    // before their output exists.
-    setStringVariable(asObject(m_player.get()), "crop", geometry);
-    VlcObjectRef<vout_thread_t> vout(GetVout(m_player.get()));
-    if (vout)
-        setStringVariable(VLC_OBJECT(vout.get()), "crop", geometry);
+    // The player keeps the crop, so an output that starts later takes it too.
+    if (m_player)
+        libvlc_video_set_crop_geometry(m_player.get(), geometry.c_str());
 }
 
 std::string VLCWrapper::getCrop() const
 {
-    VlcObjectRef<vout_thread_t> vout(GetVout(m_player.get()));
-    if (!vout)
+    if (!m_player)
         return {};
-    return getStringVariable(VLC_OBJECT(vout.get()), "crop");
+    EngineString crop(libvlc_video_get_crop_geometry(m_player.get()));
+    return crop ? std::string(crop.get()) : std::string();
 }
 
 void VLCWrapper::setAutoCrop(bool) {}

@@ -13,6 +13,7 @@ struct libvlc_media_player_t;
 struct libvlc_media_list_t;
 struct libvlc_media_list_player_t;
 struct libvlc_event_manager_t;
+struct vout_thread_t;
 
 class EventCallBack;
 class InputCallBack;
@@ -75,6 +76,8 @@ public:
     void SetInputCallBack(InputCallBack* cb);
     // Attaches to the current video output; false (and nothing changed) when
     // there is none. A registration does not carry over to a later output.
+    // The output the callbacks were put on is held until they come off it
+    // (the next registration, null included, or the wrapper's destruction).
     bool setMouseInputCallBack(MouseInputCallBack* cb);
 
     // Transport, on the list player.
@@ -173,7 +176,8 @@ public:
     // and getters return 0, "" or an empty list.
     void setVoutOptionInt(const char* name, int value);
     int getVoutOptionInt(const char* name) const;
-    // Also kept by the player, so an output that starts later uses it.
+    // The crop is kept by the player and applied to every output, also to
+    // one that starts later; getCrop() returns the crop kept ("" for none).
     void setCrop(const std::string& geometry);
     std::string getCrop() const;
     // The engine offers no automatic cropping: nothing happens, and
@@ -221,10 +225,16 @@ private:
     {
         void operator()(libvlc_media_list_player_t* p) const;
     };
+    struct OutputReleaser
+    {
+        void operator()(vout_thread_t* output) const;
+    };
 
     int listPlayerState() const;
     EngineOptions options() const;
     void attachEvents(EventCallBack* cb, bool attach);
+    // Takes the mouse callbacks off the output that holds them.
+    void detachMouseCallbacks();
 
     std::unique_ptr<libvlc_media_player_t, PlayerDeleter> m_player;
     libvlc_event_manager_t* m_eventManager = nullptr; // not owned
@@ -235,4 +245,6 @@ private:
     EventCallBack* m_eventCallBack = nullptr;           // not owned
     InputCallBack* m_inputCallBack = nullptr;           // not owned
     MouseInputCallBack* m_mouseInputCallBack = nullptr; // not owned
+    // The output carrying the mouse callbacks, held; null when none does.
+    std::unique_ptr<vout_thread_t, OutputReleaser> m_mouseOutput;
 };

@@ -1,11 +1,14 @@
 #include "PlaybackWaits.h"
 #include "engine/VLCWrapper.h"
+#include "engine/VlcObjects.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 using moravio::test::clipPath;
 using moravio::test::pumpUntil;
@@ -141,10 +144,13 @@ TEST(Controls, CropSetBeforeTheOutputStartsReachesIt)
 {
     VLCWrapper wrapper;
     wrapper.setCrop("4:3");
-    EXPECT_EQ(wrapper.getCrop(), ""); // no output yet
+    EXPECT_EQ(wrapper.getCrop(), "4:3"); // kept for the output to come
     startClip(wrapper, "pattern.mkv");
     ASSERT_TRUE(waitForVideoOutput(wrapper));
-    EXPECT_EQ(wrapper.getCrop(), "4:3");
+    VlcObjectRef<vout_thread_t> vout(GetVout(wrapper.player()));
+    ASSERT_TRUE(vout);
+    std::unique_ptr<char, void (*)(void*)> crop(var_GetString(vout.get(), "crop"), std::free);
+    EXPECT_STREQ(crop.get(), "4:3");
     wrapper.Stop();
 }
 

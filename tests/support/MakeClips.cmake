@@ -35,4 +35,6 @@ clip(tracks.mkv -f lavfi -i testsrc=duration=90:size=160x120:rate=10
      -map 0 -map 1 -map 2 -map 3 -map 4 -c:v mpeg4 -q:v 8 -g 10 -c:a mp3 -b:a 32k -c:s srt
      -metadata:s:a:0 language=eng -metadata:s:a:1 language=fre
      -metadata:s:s:0 language=eng -metadata:s:s:1 language=fre)
+# A fifth of a second of video: a playlist of many such entries moves on fast.
+clip(blip.mkv -f lavfi -i testsrc=duration=0.2:size=160x120:rate=25 -c:v mpeg4 -q:v 5)
 file(WRITE ${OUT}/stamp "")
