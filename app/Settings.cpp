@@ -75,6 +75,10 @@ std::vector<KeyInfo> allKeys()
         {audioDevice.name, Type::Text},  {language.name, Type::Text},
         {fontSize.name, Type::Int},      {autoSubtitlesHeight.name, Type::Bool},
         {lastOpenPath.name, Type::Text}, {frontPageRoot.name, Type::Text}};
+    for (const auto* key : {&subtitleSearchEndpoint, &subtitleSearchApiKey,
+                            &openSubtitlesDownloadHost, &podnapisiSite, &subsceneSite,
+                            &openSubtitlesName, &podnapisiName, &subsceneName, &undertexterName})
+        keys.push_back({key->name, Type::Text});
     for (const EngineOption& option : startupOptions)
         keys.push_back({option.name, option.type});
     for (const EngineOption& option : otherStoredOptions)

@@ -66,6 +66,26 @@ inline constexpr Key<const char*> lastOpenPath{"SETTINGS_LAST_OPEN_PATH", ""};
 // The front page's folder (full path, "" for none); read at start.
 inline constexpr Key<const char*> frontPageRoot{"SETTINGS_POSTER_BROWSER_ROOT_PATH", ""};
 
+// --- the online subtitle search: settings of the installation, read at
+// each request. The search service's endpoint (its domain name is the menu
+// label) and API key (40 lowercase hexadecimal characters; never printed);
+// the addresses downloads are built on (no trailing "/"); the "site" values
+// by which the service's replies name the sites it indexes.
+inline constexpr Key<const char*> subtitleSearchEndpoint{"SETTINGS_SUBTITLESEEKER_ENDPOINT",
+                                                         "https://api.subtitleseeker.com"};
+inline constexpr Key<const char*> subtitleSearchApiKey{"SETTINGS_SUBTITLESEEKER_API_KEY", ""};
+inline constexpr Key<const char*> openSubtitlesDownloadHost{"SETTINGS_OPENSUBTITLES_DOWNLOAD_HOST",
+                                                            "https://dl.opensubtitles.org"};
+inline constexpr Key<const char*> podnapisiSite{"SETTINGS_PODNAPISI_SITE",
+                                                "https://www.podnapisi.net"};
+inline constexpr Key<const char*> subsceneSite{"SETTINGS_SUBSCENE_SITE", "https://subscene.com"};
+inline constexpr Key<const char*> openSubtitlesName{"SETTINGS_SITE_NAME_OPENSUBTITLES",
+                                                    "Opensubtitles.org"};
+inline constexpr Key<const char*> podnapisiName{"SETTINGS_SITE_NAME_PODNAPISI", "Podnapisi.net"};
+inline constexpr Key<const char*> subsceneName{"SETTINGS_SITE_NAME_SUBSCENE", "Subscene.com"};
+inline constexpr Key<const char*> undertexterName{"SETTINGS_SITE_NAME_UNDERTEXTER",
+                                                  "Undertexter.se"};
+
 // The stored value, or the key's default when absent. A text that is not a
 // number reads as 0; a boolean is true only for a non-zero number.
 bool get(const juce::PropertySet& settings, const Key<bool>& key);

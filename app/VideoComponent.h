@@ -26,6 +26,7 @@ class AbstractMenuItem;
 class AbstractMenu;
 class MediaKeys;
 enum class KeyCommand;
+struct SubtitleServices;
 
 // The player: the one borderless, non-opaque top-level window. The engine
 // draws the video into a separate native window kept directly behind this
@@ -425,6 +426,50 @@ private:
     std::unique_ptr<MediaKeys> m_mediaKeys;
     int64_t m_keySeekTargetMs = -1; // ms; where the last key seek went
     juce::uint32 m_keySeekAt = 0;   // ms counter when it was asked
+
+    // --- the "Subtitles" level, its position level, the subtitle file browser,
+    // downloads (menus/SubtitleMenu.cpp) and the online search
+    // (menus/SubtitleSeekerMenu.cpp). Message thread; web requests block it
+    // (10 s connection time-out for a list, 30 s for a page or a download).
+public:
+    // Opens an address in the user's web browser; tests record them instead.
+    using BrowserOpener = std::function<void(const juce::String& address)>;
+
+    void onMenuSubtitleSelect(AbstractMenuItem& item, int trackId); // -1 hides subtitles
+    void onMenuSubtitlePosition(AbstractMenuItem& item);
+    // A level of the subtitle file browser; stored as the last folder listed.
+    void onMenuOpenSubtitleFolder(AbstractMenuItem& item, juce::File folder);
+    // Closes the menu later and loads the file into the engine; nothing for a folder.
+    void onMenuOpenSubtitleFile(AbstractMenuItem& item, juce::File file);
+    // Downloads the address (at most 1 MiB) into the download folder, unpacks
+    // a zip archive, and loads the subtitle; silent on every failure.
+    void onMenuDowloadOpenSubtitle(AbstractMenuItem& item, juce::String url);
+
+    void onMenuSearchSubtitleSeeker(AbstractMenuItem& item); // the title being played
+    void onMenuSearchSubtitleSeeker(AbstractMenuItem& item, juce::String title);
+    void onMenuSearchSubtitleSeekerImdb(AbstractMenuItem& item, juce::String imdb, bool isEpisode,
+                                        int season, int episode);
+    void onMenuSearchSubtitleSeekerImdbLang(AbstractMenuItem& item, juce::String imdb,
+                                            juce::String language, bool isEpisode, int season,
+                                            int episode);
+    // Resolves the service's page for one subtitle to a download on its site;
+    // what cannot be resolved is opened in the web browser.
+    void onMenuDowloadSubtitleSeeker(AbstractMenuItem& item, juce::String url, juce::String site);
+    // One site attempt on text (zero-terminated): true when a download started.
+    bool downloadedSubtitleSeekerResult(AbstractMenuItem& item, const juce::String& site,
+                                        char* text, const juce::String& siteLabel,
+                                        const std::string& pattern,
+                                        const std::string& addressFormat);
+    // Only http and https addresses reach the opener; others are dropped
+    // with one line on standard error.
+    void openInBrowser(const juce::String& address);
+    void setBrowserOpener(BrowserOpener opener) { m_browserOpener = std::move(opener); }
+
+    // The subtitle services as the settings name them.
+    SubtitleServices subtitleServices() const;
+
+private:
+    BrowserOpener m_browserOpener;
 };
 
 // The slider mode menu's result (1 volume, 2 subtitle delay, 3 audio delay,

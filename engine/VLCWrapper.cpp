@@ -280,6 +280,20 @@ std::string VLCWrapper::getCurrentPlayListItem() const
     return mediaName(media.get());
 }
 
+std::string VLCWrapper::getCurrentMediaPath() const
+{
+    if (!m_player)
+        return {};
+    VlcMediaRef media(libvlc_media_player_get_media(m_player.get()));
+    if (!media)
+        return {};
+    std::unique_ptr<char, void (*)(void*)> mrl(libvlc_media_get_mrl(media.get()), std::free);
+    if (!mrl)
+        return {};
+    std::unique_ptr<char, void (*)(void*)> path(vlc_uri2path(mrl.get()), std::free);
+    return path ? std::string(path.get()) : std::string();
+}
+
 int VLCWrapper::getCurrentPlayListItemIndex() const
 {
     if (!m_player || !m_list)

@@ -102,6 +102,9 @@ public:
     void playPlayListItem(int index);
     // Name of the media the player holds, "" when it holds none.
     std::string getCurrentPlayListItem() const;
+    // Local path (UTF-8) of the media the player holds; "" when it holds none
+    // or the media is not a local file.
+    std::string getCurrentMediaPath() const;
     int getCurrentPlayListItemIndex() const;
     // Names of every item. Items the engine expanded into sub-items (playlist
     // files) are replaced by those sub-items in the playlist itself, so the

@@ -3,9 +3,4 @@
 // the path of opened levels usable to go back.
 #include "app/VideoComponent.h"
 
-void VideoComponent::onMenuSubtitleMenu(AbstractMenuItem&)
-{
-    setBrowsingFiles(false);
-}
-
 void VideoComponent::onMenuListUPNPFiles(AbstractMenuItem&, juce::String) {}

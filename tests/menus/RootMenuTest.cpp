@@ -47,7 +47,7 @@ TEST_F(RootMenu, ShownMenuHangsOnTheRightEdge)
 
 TEST_F(RootMenu, LevelsOfLaterMenusOpenEmptyAndMenuLeadsBack)
 {
-    for (const char* label : {"Now playing", "Subtitles"})
+    for (const char* label : {"Now playing"})
     {
         choose(label);
         EXPECT_EQ(path(), strings({"Menu", label}));

@@ -1,0 +1,251 @@
+// The online subtitle search: the titles matching the media being played,
+// the languages of a title, the subtitles in a language, and resolving a
+// chosen subtitle to a download on its site (else its page in the browser).
+// Every request is synchronous, on the message thread, inside the menu
+// action; each level is rebuilt from its bound arguments alone.
+#include "app/VideoComponent.h"
+
+#include "app/Settings.h"
+#include "engine/VLCWrapper.h"
+#include "menu/AbstractMenu.h"
+#include "subtitles/SubtitleSeekerReplies.h"
+#include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleSites.h"
+#include "subtitles/TitleAnalysis.h"
+#include "subtitles/WebFetch.h"
+
+#include <boost/bind/bind.hpp>
+
+#include <iostream>
+
+using boost::placeholders::_1;
+
+namespace
+{
+const int listTimeoutMs = 10000;
+const int pageTimeoutMs = 30000;
+
+// The request address: the service's endpoint, the path and the query. Values
+// go through the URL's own escaping, so "&", "#" or "=" in a title stay in
+// the search words; "+" and "%25" of the search words keep their meaning.
+juce::URL seekerRequest(const SubtitleServices& services, const char* path,
+                        const std::vector<std::pair<const char*, juce::String>>& query)
+{
+    juce::URL url(services.searchEndpoint + path);
+    url = url.withParameter("api_key", services.apiKey);
+    for (const auto& parameter : query)
+        url = url.withParameter(parameter.first, parameter.second);
+    return url;
+}
+
+// The reply's text, or nothing when no connection could be made. The key is
+// in the query, so only the path is ever printed.
+bool fetchReply(const juce::URL& request, juce::String& text)
+{
+    const FetchedReply reply = fetchWebAddress(request.toString(true), listTimeoutMs);
+    if (!reply.opened)
+    {
+        std::cerr << "Moravio: subtitle search unreachable ("
+                  << request.withNewSubPath(request.getSubPath()).getSubPath() << ")\n";
+        return false;
+    }
+    text = replyText(reply.body);
+    return true;
+}
+
+// The page behind the address as zero-terminated bytes; false when nothing
+// could be read.
+bool fetchPage(const juce::String& address, juce::MemoryBlock& page)
+{
+    page.reset();
+    FetchedReply reply = fetchWebAddress(address, pageTimeoutMs);
+    if (!reply.opened || reply.body.isEmpty())
+        return false;
+    page.swapWith(reply.body);
+    page.append("", 1);
+    return true;
+}
+} // namespace
+
+SubtitleServices VideoComponent::subtitleServices() const
+{
+    namespace k = moravio::settings;
+    auto host = [&](const k::Key<const char*>& key)
+    { return k::get(m_settingsFile, key).trim().trimCharactersAtEnd("/"); };
+    SubtitleServices s;
+    s.searchEndpoint = host(k::subtitleSearchEndpoint);
+    s.apiKey = k::get(m_settingsFile, k::subtitleSearchApiKey).trim();
+    s.openSubtitlesDownloadHost = host(k::openSubtitlesDownloadHost);
+    s.podnapisiSite = host(k::podnapisiSite);
+    s.subsceneSite = host(k::subsceneSite);
+    s.openSubtitlesName = k::get(m_settingsFile, k::openSubtitlesName);
+    s.podnapisiName = k::get(m_settingsFile, k::podnapisiName);
+    s.subsceneName = k::get(m_settingsFile, k::subsceneName);
+    s.undertexterName = k::get(m_settingsFile, k::undertexterName);
+    return s;
+}
+
+void VideoComponent::onMenuSearchSubtitleSeeker(AbstractMenuItem& item)
+{
+    const std::string title = m_vlc ? m_vlc->getCurrentPlayListItem() : std::string();
+    onMenuSearchSubtitleSeeker(item, juce::String::fromUTF8(title.c_str()));
+}
+
+void VideoComponent::onMenuSearchSubtitleSeeker(AbstractMenuItem&, juce::String title)
+{
+    setBrowsingFiles(false);
+    const juce::String query = normalizeSubtitleQuery(title);
+    int season = 0;
+    int episode = 0;
+    const bool isEpisode = isTVEpisode(query, season, episode);
+    const SubtitleServices services = subtitleServices();
+    std::vector<std::pair<const char*, juce::String>> parameters = {
+        {"q", juce::URL::removeEscapeChars(query)}, {"max_results", "100"}};
+    if (isEpisode)
+        parameters.push_back({"search_in", "tv_episodes"});
+
+    void (VideoComponent::*again)(AbstractMenuItem&, juce::String) =
+        &VideoComponent::onMenuSearchSubtitleSeeker;
+    const auto retry = boost::bind(again, this, _1, title);
+    juce::String reply;
+    if (!fetchReply(seekerRequest(services, "/search/", parameters), reply))
+    {
+        m_menu->addMenuItem(juce::translate("Network error, Retry..."),
+                            AbstractMenuItem::ActionAndRefresh, retry, nullptr);
+        return;
+    }
+    std::vector<SeekerTitle> titles;
+    if (parseSeekerTitles(reply, isEpisode, titles))
+        setBrowsingFiles(true);
+    for (const auto& found : titles)
+        m_menu->addMenuItem(found.label, AbstractMenuItem::ActionOpensLevel,
+                            boost::bind(&VideoComponent::onMenuSearchSubtitleSeekerImdb, this, _1,
+                                        found.imdb, isEpisode, season, episode),
+                            nullptr);
+    m_menu->addMenuItem(juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh, retry,
+                        nullptr);
+}
+
+void VideoComponent::onMenuSearchSubtitleSeekerImdb(AbstractMenuItem&, juce::String imdb,
+                                                    bool isEpisode, int season, int episode)
+{
+    setBrowsingFiles(false);
+    const SubtitleServices services = subtitleServices();
+    const auto retry = boost::bind(&VideoComponent::onMenuSearchSubtitleSeekerImdb, this, _1, imdb,
+                                   isEpisode, season, episode);
+    juce::String reply;
+    if (!fetchReply(seekerRequest(services, "/get/title_languages/", {{"imdb", imdb}}), reply))
+    {
+        m_menu->addMenuItem(juce::translate("Network error, Retry..."),
+                            AbstractMenuItem::ActionAndRefresh, retry, nullptr);
+        return;
+    }
+    juce::StringArray languages;
+    if (parseSeekerLanguages(reply, languages))
+        setBrowsingFiles(true);
+    for (const auto& language : languages)
+        m_menu->addMenuItem(language, AbstractMenuItem::ActionOpensLevel,
+                            boost::bind(&VideoComponent::onMenuSearchSubtitleSeekerImdbLang, this,
+                                        _1, imdb, language, isEpisode, season, episode),
+                            nullptr);
+    m_menu->addMenuItem(juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh, retry,
+                        nullptr);
+}
+
+void VideoComponent::onMenuSearchSubtitleSeekerImdbLang(AbstractMenuItem&, juce::String imdb,
+                                                        juce::String language, bool isEpisode,
+                                                        int season, int episode)
+{
+    setBrowsingFiles(false);
+    const SubtitleServices services = subtitleServices();
+    std::vector<std::pair<const char*, juce::String>> parameters = {{"imdb", imdb},
+                                                                    {"language", language}};
+    if (isEpisode)
+    {
+        parameters.push_back({"search_in", "tv_episodes"});
+        parameters.push_back({"season", juce::String(season)});
+        parameters.push_back({"episode", juce::String(episode)});
+    }
+    const auto retry = boost::bind(&VideoComponent::onMenuSearchSubtitleSeekerImdbLang, this, _1,
+                                   imdb, language, isEpisode, season, episode);
+    juce::String reply;
+    if (!fetchReply(seekerRequest(services, "/get/title_subtitles/", parameters), reply))
+    {
+        m_menu->addMenuItem(juce::translate("Network error, Retry..."),
+                            AbstractMenuItem::ActionAndRefresh, retry, nullptr);
+        return;
+    }
+    std::vector<SeekerSubtitle> subtitles;
+    if (parseSeekerSubtitles(reply, subtitles))
+        setBrowsingFiles(true);
+    for (const auto& subtitle : subtitles)
+        m_menu->addMenuItem(subtitle.label, AbstractMenuItem::ActionAndRefresh,
+                            boost::bind(&VideoComponent::onMenuDowloadSubtitleSeeker, this, _1,
+                                        subtitle.url, subtitle.site),
+                            nullptr);
+    m_menu->addMenuItem(juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh, retry,
+                        nullptr);
+}
+
+void VideoComponent::onMenuDowloadSubtitleSeeker(AbstractMenuItem& item, juce::String url,
+                                                 juce::String site)
+{
+    juce::MemoryBlock page;
+    if (!fetchPage(url, page))
+    {
+        openInBrowser(url);
+        return;
+    }
+    const juce::String link =
+        juce::String::fromUTF8(subtitleLinkOnPage((const char*)page.getData(), site).c_str());
+    if (link.isEmpty())
+    {
+        openInBrowser(url);
+        return;
+    }
+    const auto sites = subtitleSites(subtitleServices());
+    std::string linkText = link.toStdString();
+    for (const auto& known : sites)
+        if (known.onLinkItself &&
+            downloadedSubtitleSeekerResult(item, site, &linkText[0], known.name, known.pattern,
+                                           known.addressFormat))
+            return;
+    if (!fetchPage(link, page))
+    {
+        openInBrowser(link);
+        return;
+    }
+    for (const auto& known : sites)
+        if (!known.onLinkItself &&
+            downloadedSubtitleSeekerResult(item, site, (char*)page.getData(), known.name,
+                                           known.pattern, known.addressFormat))
+            return;
+    openInBrowser(link);
+}
+
+bool VideoComponent::downloadedSubtitleSeekerResult(AbstractMenuItem& item,
+                                                    const juce::String& site, char* text,
+                                                    const juce::String& siteLabel,
+                                                    const std::string& pattern,
+                                                    const std::string& addressFormat)
+{
+    const SubtitleSite known{siteLabel, pattern, addressFormat};
+    const std::string address = siteDownloadAddress(known, site, text);
+    if (address.empty())
+        return false;
+    onMenuDowloadOpenSubtitle(item, juce::String::fromUTF8(address.c_str()));
+    return true;
+}
+
+void VideoComponent::openInBrowser(const juce::String& address)
+{
+    if (!isWebAddress(address))
+    {
+        std::cerr << "Moravio: not opening an address that is not http or https\n";
+        return;
+    }
+    if (m_browserOpener)
+        m_browserOpener(address);
+    else
+        juce::Process::openDocument(address, {});
+}

@@ -1,0 +1,31 @@
+#include "ZipEntrySorter.h"
+
+#include "menu/MediaFiles.h"
+
+ZipEntrySorter::ZipEntrySorter(std::vector<std::set<juce::String>> extensionSets)
+    : m_extensionSets(std::move(extensionSets))
+{
+}
+
+int ZipEntrySorter::rank(const juce::ZipFile::ZipEntry& entry) const
+{
+    const int dot = entry.filename.lastIndexOfChar('.');
+    const juce::String extension = dot < 0 ? juce::String() : entry.filename.substring(dot + 1);
+    for (size_t i = 0; i < m_extensionSets.size(); ++i)
+        if (extensionMatch(m_extensionSets[i], extension))
+            return (int)i;
+    return (int)m_extensionSets.size();
+}
+
+int ZipEntrySorter::compareElements(const juce::ZipFile::ZipEntry* first,
+                                    const juce::ZipFile::ZipEntry* second) const
+{
+    const int firstRank = rank(*first);
+    const int secondRank = rank(*second);
+    if (firstRank != secondRank)
+        return firstRank - secondRank;
+    // Sizes are 64-bit: their sign only, so a huge difference cannot wrap.
+    if (first->uncompressedSize != second->uncompressedSize)
+        return first->uncompressedSize < second->uncompressedSize ? -1 : 1;
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+
+namespace moravio::test
+{
+// A small web server on 127.0.0.1 for the tests: it answers every request
+// with the reply registered for its target (path and query), else for its
+// path alone, else 404, and records the targets it received. One connection
+// at a time, closed after each reply. Its own thread; the other members may
+// be called from any thread.
+class LocalHttpServer : private juce::Thread
+{
+public:
+    struct Reply
+    {
+        juce::MemoryBlock body;
+        juce::StringArray headers; // "Name: value" lines
+        int status = 200;
+    };
+
+    LocalHttpServer();
+    ~LocalHttpServer() override;
+
+    // "http://127.0.0.1:<port>", no trailing slash.
+    juce::String base() const;
+    void serve(const juce::String& target, Reply reply);
+    void serve(const juce::String& target, const juce::String& body,
+               juce::StringArray headers = {});
+    // The request targets received so far, oldest first.
+    juce::StringArray requests() const;
+    void clearRequests();
+
+    // An address on 127.0.0.1 where nothing listens.
+    static juce::String refusedBase();
+
+private:
+    void run() override;
+    void answer(juce::StreamingSocket& connection);
+
+    juce::StreamingSocket m_listener;
+    mutable juce::CriticalSection m_lock; // guards the two members below
+    std::map<juce::String, Reply> m_replies;
+    juce::StringArray m_requests;
+};
+} // namespace moravio::test

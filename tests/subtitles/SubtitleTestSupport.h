@@ -1,0 +1,84 @@
+#pragma once
+
+#include "LocalHttpServer.h"
+#include "engine/VLCWrapper.h"
+#include "menus/MenuTestSupport.h"
+
+#include <juce_core/juce_core.h>
+
+#include <utility>
+#include <vector>
+
+namespace moravio::test
+{
+// A zip archive of the given (stored path, content) entries, in that order.
+inline juce::MemoryBlock makeZip(const std::vector<std::pair<juce::String, juce::String>>& entries)
+{
+    juce::ZipFile::Builder builder;
+    for (const auto& entry : entries)
+        builder.addEntry(new juce::MemoryInputStream(entry.second.toRawUTF8(),
+                                                     entry.second.getNumBytesAsUTF8(), true),
+                         0, entry.first, juce::Time::getCurrentTime());
+    juce::MemoryOutputStream out;
+    builder.writeToStream(out, nullptr);
+    return out.getMemoryBlock();
+}
+
+inline juce::String repeated(char c, int count)
+{
+    return juce::String::repeatedString(juce::String::charToString(c), count);
+}
+
+// A subtitle file of one cue shown from 0 to 60 s.
+inline juce::String srtText(const juce::String& text)
+{
+    return "1\n00:00:00,000 --> 00:01:00,000\n" + text + "\n\n";
+}
+
+inline LocalHttpServer::Reply replyOf(const juce::MemoryBlock& body, juce::StringArray headers = {})
+{
+    LocalHttpServer::Reply reply;
+    reply.body = body;
+    reply.headers = std::move(headers);
+    return reply;
+}
+
+// A player window whose subtitle services are the local server; the
+// addresses handed to the browser are recorded.
+class SubtitleFixture : public MenuFixture
+{
+protected:
+    void openWithServices(const juce::String& moreSettings = {})
+    {
+        writeWindowedSettings(serviceSettings(server.base()) + moreSettings);
+        open();
+        window->setBrowserOpener([this](const juce::String& address) { browsed.add(address); });
+    }
+
+    static juce::String serviceSettings(const juce::String& base)
+    {
+        juce::String s;
+        s << value("SETTINGS_SUBTITLESEEKER_ENDPOINT", base + "/api")
+          << value("SETTINGS_SUBTITLESEEKER_API_KEY", "0123456789abcdef0123456789abcdef01234567")
+          << value("SETTINGS_OPENSUBTITLES_DOWNLOAD_HOST", base + "/os")
+          << value("SETTINGS_PODNAPISI_SITE", base + "/pn")
+          << value("SETTINGS_SUBSCENE_SITE", base + "/ss");
+        return s;
+    }
+    static juce::String value(const juce::String& name, const juce::String& text)
+    {
+        return "<VALUE name=\"" + name + "\" val=\"" + text + "\"/>";
+    }
+
+    // The number of subtitle tracks the engine lists for the playing clip.
+    int subtitleTracks() { return (int)window->getVlc()->getSubtitles().size(); }
+    // Waits until the engine lists more subtitle tracks than before.
+    bool waitForTracksAbove(int before)
+    {
+        return pumpUntil([&] { return subtitleTracks() > before; }, 10000);
+    }
+
+    LocalHttpServer server;
+    juce::StringArray browsed;
+};
+} // namespace moravio::test
