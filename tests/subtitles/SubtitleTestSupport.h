@@ -2,7 +2,7 @@
 
 #include "LocalHttpServer.h"
 #include "engine/VLCWrapper.h"
-#include "menus/MenuTestSupport.h"
+#include "menus/OptionMenuSupport.h"
 
 #include <juce_core/juce_core.h>
 
@@ -45,7 +45,7 @@ inline LocalHttpServer::Reply replyOf(const juce::MemoryBlock& body, juce::Strin
 
 // A player window whose subtitle services are the local server; the
 // addresses handed to the browser are recorded.
-class SubtitleFixture : public MenuFixture
+class SubtitleFixture : public OptionMenuFixture
 {
 protected:
     void openWithServices(const juce::String& moreSettings = {})
