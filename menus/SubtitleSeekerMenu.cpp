@@ -87,8 +87,21 @@ SubtitleServices VideoComponent::subtitleServices() const
 
 void VideoComponent::onMenuSearchSubtitleSeeker(AbstractMenuItem& item)
 {
-    const std::string title = m_vlc ? m_vlc->getCurrentPlayListItem() : std::string();
-    onMenuSearchSubtitleSeeker(item, juce::String::fromUTF8(title.c_str()));
+    if (!m_vlc)
+        return onMenuSearchSubtitleSeeker(item, juce::String());
+    juce::String title = juce::String::fromUTF8(m_vlc->getCurrentPlayListItem().c_str());
+    // The engine names an untagged episode file "Show S02E05", dropping what
+    // followed the marker and with it the separator the marker needs; the
+    // file's own name still carries it.
+    const juce::String path = juce::String::fromUTF8(m_vlc->getCurrentMediaPath().c_str());
+    const juce::String fileName =
+        juce::File::isAbsolutePath(path) ? juce::File(path).getFileName() : juce::String();
+    int season = 0;
+    int episode = 0;
+    if (!isTVEpisode(normalizeSubtitleQuery(title), season, episode) &&
+        isTVEpisode(normalizeSubtitleQuery(fileName), season, episode))
+        title = fileName;
+    onMenuSearchSubtitleSeeker(item, title);
 }
 
 void VideoComponent::onMenuSearchSubtitleSeeker(AbstractMenuItem&, juce::String title)

@@ -75,7 +75,11 @@ TEST_F(SubtitleMenu, TheServiceRowIsNamedAfterTheConfiguredDomain)
 TEST_F(SubtitleMenu, ListsTheTracksWithTheMarkOnTheOneShownAndSwitches)
 {
     openWithServices();
-    ASSERT_TRUE(playClip("tracks.mkv"));
+    // A copy away from the clip's side files, which the engine would load too.
+    const juce::File copy = cwd.folder().getChildFile("media/tracks.mkv");
+    copy.getParentDirectory().createDirectory();
+    ASSERT_TRUE(juce::File(moravio::test::clipPath("tracks.mkv")).copyFileTo(copy));
+    window->appendAndPlay(copy.getFullPathName().toStdString());
     ASSERT_TRUE(pumpUntil([&] { return subtitleTracks() == 3; }, 10000));
     choose("Subtitles");
     const juce::StringArray rows = level();
