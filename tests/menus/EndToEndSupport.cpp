@@ -178,9 +178,9 @@ juce::File ProgramFixture::makeFavouriteClipsFolder()
     return clips;
 }
 
-Layout ProgramFixture::startProgram()
+Layout ProgramFixture::startProgram(const juce::String& moreSettings)
 {
-    writeWindowedSettings();
+    writeWindowedSettings(moreSettings);
     if (!app.start(juce::StringArray(MORAVIO_APP_PATH), 0))
         return Layout({});
     juce::String id;

@@ -68,9 +68,10 @@ protected:
     bool clickAndWaitForNewLevel(juce::Point<int> at, juce::Rectangle<int> rows);
     // A favourite folder "clips" holding a 60 s clip "long.mkv".
     juce::File makeFavouriteClipsFolder();
-    // Starts the program (windowed settings written first) and finds its
-    // window; the layout's window is empty when it did not appear.
-    Layout startProgram();
+    // Starts the program (windowed settings, and any more value elements,
+    // written first) and finds its window; the layout's window is empty when
+    // it did not appear.
+    Layout startProgram(const juce::String& moreSettings = {});
 
     juce::ChildProcess app;
 };
