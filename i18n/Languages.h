@@ -52,9 +52,9 @@ public:
 
     // Registers a built-in translation unless a language file declares its
     // name: the sample file is replaced by the text and the name mapped to it,
-    // and the text's set joins the candidates for the region's choice. A
-    // sample that cannot be written is left out; the name is still listed
-    // (choosing it then does nothing).
+    // and the text's set joins the candidates for the region's choice. When
+    // the sample cannot be written the name is still listed and the region
+    // may still choose the text, but choosing the name later does nothing.
     void dumpDefaultIfMissing(const std::string& name, const char* text,
                               std::vector<std::unique_ptr<juce::LocalisedStrings>>& candidates);
 
