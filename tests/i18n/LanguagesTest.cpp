@@ -200,6 +200,18 @@ TEST_F(LanguagesTest, TheSampleIsUtf16WithAByteOrderMarkAndCrLfAndLoadsBackTheSa
     EXPECT_EQ(juce::translate("Menu font size"), "Taille du texte (menu)");
 }
 
+TEST_F(LanguagesTest, ASampleThatCannotBeWrittenLeavesTheRegionsFrenchButNotTheChoice)
+{
+    // A file where the folder should be: nothing can be written inside it.
+    file("blocked").create();
+    Languages languages(file("blocked"), "BE");
+    EXPECT_EQ(languages.getLanguages(), names({"English", "France"}));
+    EXPECT_EQ(languages.getCurrentLanguage(), "France");
+    languages.setCurrentLanguage("English");
+    languages.setCurrentLanguage("France");
+    EXPECT_EQ(languages.getCurrentLanguage(), "English");
+}
+
 TEST(FrenchTranslation, TranslatesEveryLabelKeepingItsArguments)
 {
     const juce::StringArray lines = juce::StringArray::fromLines(utf8(frenchTranslation));
