@@ -12,6 +12,17 @@ juce::String outputOf(const juce::StringArray& arguments)
     return output;
 }
 
+bool sameArea(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
 bool isBright(juce::Colour c)
 {
     return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200;
@@ -145,6 +156,18 @@ bool ProgramFixture::waitFor(const std::function<bool(const juce::Image&)>& test
     return false;
 }
 
+bool ProgramFixture::waitForNewStillPicture(const juce::Image& before, juce::Rectangle<int> area)
+{
+    juce::Image last;
+    return waitFor(
+        [&](const juce::Image& shot)
+        {
+            const bool done = !sameArea(shot, before, area) && sameArea(shot, last, area);
+            last = shot;
+            return done;
+        });
+}
+
 void ProgramFixture::click(juce::Point<int> at, int button)
 {
     ASSERT_TRUE(runTool({"xdotool", "mousemove", juce::String(at.x), juce::String(at.y), "click",
@@ -188,10 +211,10 @@ Layout ProgramFixture::startProgram(const juce::String& moreSettings)
         id = outputOf({"xdotool", "search", "--onlyvisible", "--name", "^Moravio$"}).trim();
     if (id.isEmpty())
         return Layout({});
+    windowId = id.upToFirstOccurrenceOf("\n", false, false);
     juce::StringPairArray geometry;
-    for (const auto& line :
-         juce::StringArray::fromLines(outputOf({"xdotool", "getwindowgeometry", "--shell",
-                                                id.upToFirstOccurrenceOf("\n", false, false)})))
+    for (const auto& line : juce::StringArray::fromLines(
+             outputOf({"xdotool", "getwindowgeometry", "--shell", windowId})))
         geometry.set(line.upToFirstOccurrenceOf("=", false, false),
                      line.fromFirstOccurrenceOf("=", false, false));
     return Layout({geometry["X"].getIntValue(), geometry["Y"].getIntValue(),

@@ -12,6 +12,9 @@ namespace moravio::test::e2e
 // Standard output of a tool, "" when it could not run.
 juce::String outputOf(const juce::StringArray& arguments);
 
+// Whether the two pictures are the same in the area (false for a null one).
+bool sameArea(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
+
 bool isBright(juce::Colour c);
 bool isDark(juce::Colour c);
 // Colourful, as the test pattern is and the menu's grey panel is not.
@@ -62,6 +65,8 @@ protected:
     juce::Image screenshot(const juce::String& name = {});
     // Polls the screen (for at most 15 s) until the picture passes the test.
     bool waitFor(const std::function<bool(const juce::Image&)>& test);
+    // Until the area changed from `before` and then held still.
+    bool waitForNewStillPicture(const juce::Image& before, juce::Rectangle<int> area);
     void click(juce::Point<int> at, int button);
     // Clicks, then waits until the menu's text in the area has changed and
     // holds still.
@@ -74,5 +79,6 @@ protected:
     Layout startProgram(const juce::String& moreSettings = {});
 
     juce::ChildProcess app;
+    juce::String windowId; // the program's window, as xdotool names it
 };
 } // namespace moravio::test::e2e

@@ -12,33 +12,7 @@ namespace
 {
 using namespace moravio::test::e2e;
 
-bool sameArea(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    if (a.isNull() || b.isNull())
-        return false;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
-                return false;
-    return true;
-}
-
-class EndToEnd : public ProgramFixture
-{
-protected:
-    // Until the window area changed from `before` and then held still.
-    bool waitForNewStillPicture(const juce::Image& before, juce::Rectangle<int> area)
-    {
-        juce::Image last;
-        return waitFor(
-            [&](const juce::Image& shot)
-            {
-                const bool done = !sameArea(shot, before, area) && sameArea(shot, last, area);
-                last = shot;
-                return done;
-            });
-    }
-};
+using EndToEnd = ProgramFixture;
 } // namespace
 
 TEST_F(EndToEnd, OpenAClipFromTheMenuThenHideTheMenuAndExit)

@@ -37,4 +37,11 @@ clip(tracks.mkv -f lavfi -i testsrc=duration=90:size=160x120:rate=10
      -metadata:s:s:0 language=eng -metadata:s:s:1 language=fre)
 # A fifth of a second of video: a playlist of many such entries moves on fast.
 clip(blip.mkv -f lavfi -i testsrc=duration=0.2:size=160x120:rate=25 -c:v mpeg4 -q:v 5)
+# 2 min for the keyboard scenario: 30 s of green, then blue with a moving
+# pattern in it, so that a seek past 30 s shows and a pause holds the picture.
+clip(keys-blue.mkv -f lavfi -i color=c=blue:s=320x240:r=10:d=90
+     -f lavfi -i testsrc=s=80x60:r=10:d=90
+     -filter_complex "[0:v][1:v]overlay=x=60*t-240*floor(t/4):y=90" -c:v mpeg4 -q:v 5 -g 10)
+clip(keys-film.mkv -f lavfi -i color=c=green:s=320x240:r=10:d=30 -i ${OUT}/keys-blue.mkv
+     -filter_complex [0:v][1:v]concat=n=2:v=1:a=0[v] -map [v] -c:v mpeg4 -q:v 5 -g 10)
 file(WRITE ${OUT}/stamp "")
