@@ -125,7 +125,11 @@ void VideoComponent::mouseEnter(const juce::MouseEvent& e)
 {
     // A child that appears under a resting pointer (a menu level rebuilt
     // after a choice) holds it from then on: nothing may hide while it does.
-    m_canHideOSD = e.eventComponent == this;
+    // The window itself coming under a resting pointer, as when the open
+    // menu narrows away from it, lets nothing go: the pointer has not moved
+    // (a move that follows says where it rests).
+    if (e.eventComponent != this || !isMenuVisible())
+        m_canHideOSD = e.eventComponent == this;
 }
 
 void VideoComponent::mouseDrag(const juce::MouseEvent& e)

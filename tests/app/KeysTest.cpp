@@ -98,6 +98,24 @@ TEST_F(Keys, AfterAMenuOpenedByKeyHidesTheControlsFadeAgain)
     EXPECT_FALSE(bar->isVisible());
 }
 
+TEST_F(Keys, AKeyOpenedMenuStaysWhenItNarrowsAwayFromARestingPointer)
+{
+    ASSERT_TRUE(playClip("tone.mkv"));
+    // Under the wide panel of a listing, left of the narrow one.
+    const auto resting = window->getScreenBounds().getPosition() + juce::Point<int>(300, 300);
+    ASSERT_TRUE(moravio::test::pointer::moveTo(resting));
+    ASSERT_TRUE(keys::press("Return"));
+    ASSERT_TRUE(keys::press("Return")); // "Open": the favourites, a wide listing
+    ASSERT_TRUE(pumpUntil([&] { return window->isBrowsingFiles(); }, 3000));
+    moravio::test::SeenPointer seen;
+    ASSERT_TRUE(keys::press("BackSpace"));
+    ASSERT_FALSE(window->isBrowsingFiles());
+    pumpUntil([&] { return seen.sawAt(resting); }, 3000);
+    clock += 5000;
+    window->handleIdleTimeAndControlsVisibility();
+    EXPECT_TRUE(window->isMenuVisible());
+}
+
 TEST_F(Keys, AMenuOpenedByARightClickTakesTheKeys)
 {
     const auto background = window->getScreenBounds().getPosition() + juce::Point<int>(40, 300);
