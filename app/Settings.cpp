@@ -79,6 +79,8 @@ std::vector<KeyInfo> allKeys()
                             &openSubtitlesDownloadHost, &podnapisiSite, &subsceneSite,
                             &openSubtitlesName, &podnapisiName, &subsceneName, &undertexterName})
         keys.push_back({key->name, Type::Text});
+    keys.push_back({posterServiceEndpoint.name, Type::Text});
+    keys.push_back({posterServiceKey.name, Type::Text});
     for (const EngineOption& option : startupOptions)
         keys.push_back({option.name, option.type});
     for (const EngineOption& option : otherStoredOptions)

@@ -65,6 +65,12 @@ inline constexpr Key<bool> autoSubtitlesHeight{"SETTINGS_AUTO_SUBTITLES_HEIGHT",
 inline constexpr Key<const char*> lastOpenPath{"SETTINGS_LAST_OPEN_PATH", ""};
 // The front page's folder (full path, "" for none); read at start.
 inline constexpr Key<const char*> frontPageRoot{"SETTINGS_POSTER_BROWSER_ROOT_PATH", ""};
+// The front page's poster service: scheme and host (and port), without a
+// trailing slash, and its key ("" for none: then no key is sent); read at
+// start.
+inline constexpr Key<const char*> posterServiceEndpoint{"SETTINGS_POSTER_SERVICE_ENDPOINT",
+                                                        "http://www.omdbapi.com"};
+inline constexpr Key<const char*> posterServiceKey{"SETTINGS_POSTER_SERVICE_KEY", ""};
 
 // --- the online subtitle search: settings of the installation, read at
 // each request. The search service's endpoint (its domain name is the menu

@@ -9,6 +9,7 @@
 #include "assets/EmbeddedAssets.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/IconMenu.h"
 #include "i18n/Languages.h"
 #include "menu/AppProportionnalComponent.h"
 #include "menu/LoadFont.h"
@@ -31,7 +32,8 @@ std::unique_ptr<juce::Drawable> icon(const char* data, int size)
 
 VideoComponent::VideoComponent()
     : juce::Component("Moravio"), m_settingsFile(settingsFilePath(), options()),
-      m_mediaTimesFile(mediaTimesFilePath(), options()), m_backgroundTasks("BG tasks")
+      m_mediaTimesFile(mediaTimesFilePath(), options()), m_backgroundTasks("BG tasks"),
+      m_iconMenu(std::make_unique<IconMenu>())
 {
     m_lnf.setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
     m_lnf.setTypeface(
@@ -112,6 +114,11 @@ VideoComponent::VideoComponent()
 
     m_invokeLater = std::make_unique<InvokeLater>();
 
+    m_iconMenu->setPosterService({settings::get(m_settingsFile, settings::posterServiceEndpoint),
+                                  settings::get(m_settingsFile, settings::posterServiceKey)});
+    m_iconMenu->setMediaRootPath(
+        settings::get(m_settingsFile, settings::frontPageRoot).toStdString());
+
     m_backgroundTasks.addTimeSliceClient(this, 0);
     m_backgroundTasks.startThread();
 }
@@ -120,6 +127,8 @@ VideoComponent::~VideoComponent()
 {
     m_backgroundTasks.removeTimeSliceClient(this);
     m_backgroundTasks.stopThread(30000);
+    // Saves the preview cache and stops the thumbnailer's player.
+    m_iconMenu.reset();
 
     m_sliderUpdating = true;
     m_videoUpdating = true;
@@ -369,6 +378,8 @@ void VideoComponent::paint(juce::Graphics& g)
     g.fillAll(juce::Colours::black);
     if (isMenuVisible())
         paintLogo(g);
+    else if (m_iconMenu)
+        m_iconMenu->paintMenu(g, (float)getWidth(), (float)getHeight());
 }
 
 void VideoComponent::paintLogo(juce::Graphics& g)

@@ -27,6 +27,7 @@ class AbstractMenu;
 class MediaKeys;
 enum class KeyCommand;
 struct SubtitleServices;
+class IconMenu;
 
 // The player: the one borderless, non-opaque top-level window. The engine
 // draws the video into a separate native window kept directly behind this
@@ -123,6 +124,8 @@ public:
     bool isMenuVisible() const;
     bool isFrontpageVisible() const;
     ControlComponent* getControlComponent() const { return m_controlComponent.get(); }
+    // The front page, painted while nothing plays and the menu is hidden.
+    IconMenu* getFrontPage() const { return m_iconMenu.get(); }
 
     // The clock (ms) used for idleness; tests inject their own.
     void setClock(std::function<int64_t()> clock);
@@ -162,6 +165,9 @@ private:
     int64_t now() const;
     void noteActivity(bool canHide);
     void showHoverTime(const juce::MouseEvent& e);
+    // A left press on the front page at (x, y) in the window: the strip
+    // scrolls, a folder tile opens, a file tile plays.
+    void frontPageClick(float x, float y);
     int resumeSecondsFor(const std::string& name);
     void waitThenSeek(int64_t timeMs);
     void detachMouseCallbacks();
@@ -216,6 +222,9 @@ private:
     std::atomic<bool> m_menuShown{false};     // written on the message thread, read anywhere
     std::atomic<bool> m_stopRequested{false}; // set by stop(), read by the stopped notification
     juce::TimeSliceThread m_backgroundTasks;
+    // Its previews are made on the background task thread (it guards its own
+    // data); everything else of it runs on the message thread.
+    std::unique_ptr<IconMenu> m_iconMenu;
 
     // --- secondary slider panel: its uses, the quick lists and the slider mode
     // menu (VideoComponentSliders.cpp). Message thread; each does nothing

@@ -8,6 +8,7 @@
 #include "app/TitleComponent.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/IconMenu.h"
 #include "menu/AbstractMenu.h"
 
 #include <boost/bind/bind.hpp>
@@ -119,6 +120,9 @@ void VideoComponent::mouseMove(const juce::MouseEvent& e)
     m_lastPointerPosition = position;
     if (m_controlComponent && e.eventComponent == &m_controlComponent->slider())
         showHoverTime(e);
+    if (e.eventComponent == this && isFrontpageVisible() && m_iconMenu &&
+        m_iconMenu->highlight((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
+        repaint();
 }
 
 void VideoComponent::mouseEnter(const juce::MouseEvent& e)
@@ -135,6 +139,9 @@ void VideoComponent::mouseEnter(const juce::MouseEvent& e)
 void VideoComponent::mouseDrag(const juce::MouseEvent& e)
 {
     noteActivity(e.eventComponent == this);
+    if (e.eventComponent == this && isFrontpageVisible() && m_iconMenu &&
+        m_iconMenu->clickOrDrag((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
+        repaint();
 }
 
 void VideoComponent::mouseDown(const juce::MouseEvent& e)
@@ -150,16 +157,46 @@ void VideoComponent::mouseDown(const juce::MouseEvent& e)
     }
     if (e.mods.isLeftButtonDown())
     {
-        if (!isFrontpageVisible())
+        if (isFrontpageVisible() && m_iconMenu)
+            frontPageClick((float)e.x, (float)e.y);
+        else
             invokeLater(boost::bind(&VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon,
                                     this, false));
     }
 }
 
-void VideoComponent::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails&)
+void VideoComponent::frontPageClick(float x, float y)
 {
-    if (e.eventComponent != this || !isFrontpageVisible())
+    const float W = (float)getWidth();
+    const float H = (float)getHeight();
+    bool repaintNeeded = m_iconMenu->clickOrDrag(x, y, W, H);
+    const std::string path = m_iconMenu->getMediaAtIndexOnScreen(x, y, W, H);
+    if (!path.empty())
+    {
+        if (juce::File(juce::String::fromUTF8(path.c_str())).isDirectory())
+        {
+            m_iconMenu->setCurrentMediaRootPath(path);
+            repaintNeeded = true;
+        }
+        else
+            invokeLater([this, path] { appendAndPlay(path); });
+    }
+    if (repaintNeeded)
+        repaint();
+}
+
+void VideoComponent::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (e.eventComponent != this || !isFrontpageVisible() || !m_iconMenu)
         return;
+    const float d = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
+    if (d > 0)
+        m_iconMenu->scrollDown();
+    else if (d < 0)
+        m_iconMenu->scrollUp();
+    else
+        return;
+    repaint();
 }
 
 void VideoComponent::mouseExit(const juce::MouseEvent& e)

@@ -10,6 +10,7 @@
 #include "app/VLCNativePopupComponent.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/IconMenu.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -289,5 +290,7 @@ bool VideoComponent::isMediaShowing() const
 int VideoComponent::useTimeSlice()
 {
     // The front page's preview work runs here while it is on screen.
+    if (!isMediaShowing() && !isMenuVisible() && m_iconMenu && m_iconMenu->updatePreviews())
+        invokeLater([this] { repaint(); });
     return 100;
 }

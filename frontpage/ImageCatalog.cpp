@@ -35,6 +35,12 @@ juce::Image ImageCatalog::get(const juce::File& item)
     return image;
 }
 
+bool ImageCatalog::holds(const juce::File& item) const
+{
+    const juce::ScopedLock lock(m_lock);
+    return m_images.count(keyOf(item)) > 0;
+}
+
 void ImageCatalog::store(const std::string& key, const juce::Image& image, bool fromFile)
 {
     const juce::ScopedLock lock(m_lock);

@@ -34,6 +34,8 @@ public:
     // The picture in memory for the item's key (even a null one); otherwise
     // the one on disk, which is then kept in memory; otherwise a null image.
     juce::Image get(const juce::File& item);
+    // Whether the item's key has a picture in memory, even a null one.
+    bool holds(const juce::File& item) const;
     // Keeps the picture unless the key already has one. Writes the key to
     // standard output as a trace.
     void storeImageInCache(const juce::File& item, const juce::Image& image);
@@ -52,7 +54,7 @@ public:
 private:
     void store(const std::string& key, const juce::Image& image, bool fromFile);
 
-    juce::CriticalSection m_lock;
+    mutable juce::CriticalSection m_lock;
     std::map<std::string, juce::Image> m_images; // m_lock
     std::set<std::string> m_readFromFile;        // m_lock: pictures read from the cache file
     bool m_changed = false;                      // m_lock

@@ -79,6 +79,8 @@ bool Thumbnailer::startGeneration(const juce::File& item, const juce::File& medi
         m_frameCounter = 0;
         m_startTime = juce::Time::currentTimeMillis();
         m_lengthMs = -1;
+        m_firstPastArmedMs = -1;
+        m_gaveUp = false;
     }
     m_player->addPlayListItem(media.getFullPathName().toStdString());
     m_player->play();
@@ -106,17 +108,39 @@ bool Thumbnailer::workStep()
 {
     if (!playerBusy())
         return false;
-    const juce::ScopedLock lock(m_stateLock);
-    const bool current = m_currentItem != juce::File();
-    if (current && juce::Time::currentTimeMillis() - m_startTime <= timeoutMs)
+    // The engine is asked before the state lock is taken and told after it
+    // is left: stopping waits for the video thread, which may be waiting
+    // for that lock in vlcLock.
+    const bool playing = m_player->isPlaying();
+    const int64_t length = m_player->GetLength();
+    const int64_t time = m_player->GetTime();
+    int64_t seekTo = -1;
     {
-        if (!m_player->isPlaying())
-            return true;
-        m_lengthMs = m_player->GetLength();
-        if (m_player->GetTime() > armedPoint(m_lengthMs, m_frameCounter))
-            return true; // the frame is on its way
-        m_player->SetTime(seekPoint(m_lengthMs, m_frameCounter));
-        m_captureFlag = false;
+        const juce::ScopedLock lock(m_stateLock);
+        const bool current = m_currentItem != juce::File();
+        if (current && juce::Time::currentTimeMillis() - m_startTime <= timeoutMs)
+        {
+            if (!playing)
+                return true;
+            m_lengthMs = length;
+            if (time > armedPoint(length, m_frameCounter))
+                return true; // the frame is on its way
+            seekTo = seekPoint(length, m_frameCounter);
+            m_captureFlag = false;
+            m_firstPastArmedMs = -1;
+        }
+        else if (current && !m_gaveUp)
+        {
+            // Remembered for the run (a null picture, which is never
+            // saved), so that the front page does not start this item again
+            // and again.
+            m_gaveUp = true;
+            m_catalog.storeImageInCache(m_currentItem, juce::Image());
+        }
+    }
+    if (seekTo >= 0)
+    {
+        m_player->SetTime(seekTo);
         return true;
     }
     m_player->clearPlayList();
@@ -145,6 +169,7 @@ void* Thumbnailer::vlcLock(void** planes)
     {
         const juce::ScopedLock lock(m_stateLock);
         m_captureFlag = false;
+        m_firstPastArmedMs = -1;
         ++m_frameCounter;
     }
     return nullptr;
@@ -174,7 +199,18 @@ void Thumbnailer::vlcTimeChanged(int64_t newTimeMs)
     const juce::ScopedLock lock(m_stateLock);
     // The length is read by workStep (the engine may not be called from
     // here); nothing is armed before it is known.
-    m_captureFlag = m_lengthMs >= 0 && armedPoint(m_lengthMs, m_frameCounter) < newTimeMs;
+    if (m_lengthMs < 0 || armedPoint(m_lengthMs, m_frameCounter) >= newTimeMs)
+    {
+        m_firstPastArmedMs = -1;
+        m_captureFlag = false;
+        return;
+    }
+    // Right after a seek the engine reports the new time while frames from
+    // before it are still on their way: the capture waits until playback
+    // has moved on a little past the point.
+    if (m_firstPastArmedMs < 0)
+        m_firstPastArmedMs = newTimeMs;
+    m_captureFlag = newTimeMs - m_firstPastArmedMs >= settleMs;
 }
 
 void Thumbnailer::vlcPaused() {}

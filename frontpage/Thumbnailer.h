@@ -25,7 +25,8 @@ class VLCWrapper;
 // Locks: m_imageLock is held by the engine's video thread from vlcLock to
 // vlcUnlock; m_stateLock guards the current item, the frame counter, the
 // capture flag and the start time. Lock order: image lock, then state lock,
-// then the catalog's lock.
+// then the catalog's lock. No engine call that can wait for the engine's
+// threads (a stop) is made while the state lock is held.
 class Thumbnailer : public DisplayCallback, public EventCallBack, public AudioCallback
 {
 public:
@@ -35,6 +36,9 @@ public:
     static constexpr int64_t timeoutMs = 5000;
     // How long the destructor waits for the hidden player to stop.
     static constexpr int stopWaitMs = 3000;
+    // Media time (ms) that must pass beyond a capture point before the frame
+    // is taken.
+    static constexpr int64_t settleMs = 120;
 
     explicit Thumbnailer(ImageCatalog& catalog);
     ~Thumbnailer() override;
@@ -46,8 +50,9 @@ public:
     // started.
     bool startGeneration(const juce::File& item, const juce::File& media);
     // Advances the current item: seeks to the next capture point, or stops
-    // the player when the picture is done or after timeoutMs. True while
-    // busy (the hidden player holds media or plays).
+    // the player when the picture is done or after timeoutMs (the item then
+    // gets a null picture in memory, never saved). True while busy (the
+    // hidden player holds media or plays).
     bool workStep();
     // Whether the item's picture is being made (until it is stored, or until
     // the next startGeneration after a time-out).
@@ -81,9 +86,11 @@ private:
     std::unique_ptr<juce::Image::BitmapData> m_bitmap;
     std::unique_ptr<VLCWrapper> m_player;
     juce::CriticalSection m_stateLock;
-    juce::File m_currentItem;   // m_stateLock; juce::File() when none
-    int m_frameCounter = 0;     // m_stateLock
-    bool m_captureFlag = false; // m_stateLock
-    int64_t m_startTime = 0;    // m_stateLock; ms
-    int64_t m_lengthMs = -1;    // m_stateLock; ms, as workStep last read it; -1 before
+    juce::File m_currentItem;        // m_stateLock; juce::File() when none
+    int m_frameCounter = 0;          // m_stateLock
+    bool m_captureFlag = false;      // m_stateLock
+    int64_t m_startTime = 0;         // m_stateLock; ms
+    int64_t m_firstPastArmedMs = -1; // m_stateLock; ms, first time reported past the point
+    bool m_gaveUp = false;           // m_stateLock; the current item timed out
+    int64_t m_lengthMs = -1;         // m_stateLock; ms, as workStep last read it; -1 before
 };

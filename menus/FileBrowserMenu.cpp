@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/IconMenu.h"
 #include "menu/AbstractMenu.h"
 #include "menu/Drives.h"
 #include "menu/FileSorter.h"
@@ -220,7 +221,7 @@ void VideoComponent::onMenuQueue(AbstractMenuItem&, juce::String path)
 void VideoComponent::onMenuSetFrontPage(AbstractMenuItem&, juce::String path)
 {
     settings::set(m_settingsFile, settings::frontPageRoot, path);
-    // The front page takes the folder here once it exists.
+    m_iconMenu->setMediaRootPath(path.toStdString());
     hideMenuLater();
 }
 

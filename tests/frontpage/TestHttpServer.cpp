@@ -52,7 +52,11 @@ void TestHttpServer::run()
         if (connection == nullptr)
             return;
         if (m_silent)
+        {
+            const juce::ScopedLock lock(m_lock);
+            m_requests.add("(held)");
             m_held.push_back(std::move(connection));
+        }
         else
             answer(*connection);
     }

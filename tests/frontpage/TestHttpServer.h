@@ -9,8 +9,8 @@
 // A small web server on 127.0.0.1 for the front page's tests. It answers
 // each request with the body registered for its exact target (path and
 // query), else 404, and records the targets it received. A silent server
-// takes connections and never answers. One connection at a time; its own
-// thread; the other members may be called from any thread.
+// takes connections and never answers (each is recorded as "(held)"). One connection at a time; its
+// own thread; the other members may be called from any thread.
 class TestHttpServer : private juce::Thread
 {
 public:

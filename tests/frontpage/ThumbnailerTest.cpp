@@ -1,6 +1,7 @@
 #include "frontpage/Thumbnailer.h"
-#include "support/TestSupport.h"
+#include "TempFolder.h"
 #include "frontpage/ImageCatalog.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,11 @@ namespace
 {
 using moravio::test::clipPath;
 
-class ThumbnailerTest : public ::testing::Test
+class ThumbnailerTest : public ::testing::Test, protected TempFolder
 {
 protected:
-    juce::File folder = juce::File::createTempFile("thumbnailer");
-    std::unique_ptr<ImageCatalog> catalog;
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.createDirectory());
-        catalog = std::make_unique<ImageCatalog>(folder.getChildFile("thumbnails"));
-    }
-    void TearDown() override
-    {
-        catalog.reset();
-        folder.deleteRecursively();
-    }
+    std::unique_ptr<ImageCatalog> catalog =
+        std::make_unique<ImageCatalog>(folder.getChildFile("thumbnails"));
     // Drives the thumbnailer as the front page's background pass does, until
     // it is idle or the time-out (ms) passes; false on a time-out.
     static bool runUntilIdle(Thumbnailer& thumbnailer, int timeoutMs)

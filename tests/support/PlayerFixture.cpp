@@ -13,9 +13,13 @@ void PlayerFixture::TearDown()
 
 void PlayerFixture::writeSettings(const juce::String& valueElements)
 {
+    // The front page's poster service on 127.0.0.1, where nothing answers:
+    // no test reaches the internet. A value given after it wins.
+    const juce::String localPosters =
+        "<VALUE name=\"SETTINGS_POSTER_SERVICE_ENDPOINT\" val=\"http://127.0.0.1:9\"/>";
     cwd.folder()
         .getChildFile("settings.xml")
-        .replaceWithText("<PROPERTIES>" + valueElements + "</PROPERTIES>");
+        .replaceWithText("<PROPERTIES>" + localPosters + valueElements + "</PROPERTIES>");
 }
 
 void PlayerFixture::writeWindowedSettings(const juce::String& moreValueElements)

@@ -1,0 +1,578 @@
+#include "IconMenu.h"
+
+#include "assets/EmbeddedAssets.h"
+#include "menu/Drives.h"
+#include "menu/FileSorter.h"
+#include "menu/MediaFiles.h"
+
+namespace
+{
+// A folder is represented by a media file at most this deep below it, so
+// that a link that leads back up cannot recurse for ever.
+const int maxFolderDepth = 16;
+
+const char* const hintText =
+    "You may set this frontpage root folder from the right click file browser menu (end of list)";
+
+std::unique_ptr<juce::Drawable> icon(const char* data, int size)
+{
+    return juce::Drawable::createFromImageData(data, (size_t)size);
+}
+
+bool isAbsolute(const std::string& path)
+{
+    return !path.empty() && juce::File::isAbsolutePath(juce::String::fromUTF8(path.c_str()));
+}
+
+juce::File fileOf(const std::string& path)
+{
+    return juce::File(juce::String::fromUTF8(path.c_str()));
+}
+} // namespace
+
+IconMenu::IconMenu() : IconMenu(juce::File::getCurrentWorkingDirectory().getChildFile("thumbnails"))
+{
+}
+
+IconMenu::IconMenu(const juce::File& cacheFile)
+    : m_extensions(defaultExtensions()), m_catalog(cacheFile),
+      m_thumbnailer(std::make_unique<Thumbnailer>(m_catalog)),
+      m_defaultPicture(juce::ImageFileFormat::loadFrom(vlc_png, (size_t)vlc_pngSize)),
+      m_hardDiskIcon(icon(harddisk_svg, harddisk_svgSize)),
+      m_discIcon(icon(disk_svg, disk_svgSize)), m_usbIcon(icon(usb_svg, usb_svgSize)),
+      m_upIcon(icon(back_svg, back_svgSize))
+{
+}
+
+IconMenu::~IconMenu()
+{
+    m_thumbnailer.reset();
+}
+
+std::set<juce::String> IconMenu::defaultExtensions()
+{
+    return {"3g2",  "3gp",  "3gp2", "3gpp", "amv", "asf", "avi",  "bin",   "divx",  "drc",   "dv",
+            "f4v",  "flv",  "gxf",  "iso",  "m1v", "m2v", "m2t",  "m2ts",  "m4v",   "mkv",   "mov",
+            "mp2",  "mp2v", "mp4",  "mp4v", "mpa", "mpe", "mpeg", "mpeg1", "mpeg2", "mpeg4", "mpg",
+            "mpv2", "mts",  "mtv",  "mxf",  "mxg", "nsv", "nuv",  "ogg",   "ogm",   "ogv",   "ogx",
+            "ps",   "rec",  "rm",   "rmvb", "tod", "ts",  "tts",  "vob",   "vro",   "webm",  "wm",
+            "wmv",  "asx",  "b4s",  "cue",  "ifo", "m3u", "m3u8", "pls",   "ram",   "rar",   "sdp",
+            "vlc",  "xspf", "wvx",  "zip",  "conf"};
+}
+
+void IconMenu::setExtensions(std::set<juce::String> extensions)
+{
+    m_extensions = std::move(extensions);
+}
+
+void IconMenu::setPosterService(const PosterFinder::Service& service)
+{
+    const juce::ScopedLock lock(m_pathsLock);
+    m_service = service;
+}
+
+juce::Colour IconMenu::paletteColour(int itemIndex)
+{
+    static const juce::uint8 rgb[10][3] = {
+        {162, 0, 255},   {0, 171, 169}, {140, 191, 38}, {255, 0, 151}, {160, 80, 0},
+        {230, 113, 184}, {240, 150, 9}, {27, 161, 226}, {229, 20, 0},  {51, 153, 51}};
+    const int i = ((itemIndex % 10) + 10) % 10;
+    return juce::Colour(rgb[i][0], rgb[i][1], rgb[i][2]);
+}
+
+// --- geometry ----------------------------------------------------------------
+
+juce::Rectangle<float> IconMenu::getButtonAt(int screenIndex, float W, float H) const
+{
+    const float Hg = 0.97f * H;
+    const float m = 0.025f * juce::jmin(W, Hg);
+    const float hg = 0.01f * W / (float)(columns - 1);
+    const float vg = 0.01f * Hg / (float)(rows - 1);
+    const float tw = (W - 2 * m - (float)(columns - 1) * hg) / (float)columns;
+    const float th = (Hg - 2 * m - (float)(rows - 1) * vg) / (float)rows;
+    const int column = screenIndex / rows;
+    const int row = screenIndex % rows;
+    return {(hg + tw) * (float)column + m, (vg + th) * (float)row + m, tw, th};
+}
+
+int IconMenu::getButtonIndexAt(float x, float y, float W, float H) const
+{
+    for (int s = 0; s < pageSize; ++s)
+        if (getButtonAt(s, W, H).contains(x, y))
+            return s;
+    return InvalidIndex;
+}
+
+IconMenu::Strip IconMenu::stripOf(float W, float H)
+{
+    const float e = 0.97f * H;
+    const float d = H - e;
+    return {{0, e, d, d}, {W - d, e, d, d}, {d, e, W - 2 * d, d}};
+}
+
+// --- items ---------------------------------------------------------------------
+
+bool IconMenu::hasUpTile() const
+{
+    const juce::ScopedLock lock(m_pathsLock);
+    return m_currentFolder != m_rootFolder;
+}
+
+int IconMenu::getTotal() const
+{
+    const juce::ScopedLock lock(m_itemsLock);
+    return m_items.size() + (hasUpTile() ? 1 : 0);
+}
+
+int IconMenu::itemIndexOf(int screenIndex) const
+{
+    const bool up = hasUpTile();
+    if (up && screenIndex == 0)
+        return UpFolderIndex;
+    const int index = screenIndex + getMediaStartIndex() - (up ? 1 : 0);
+    return index < 0 ? InvalidIndex : index;
+}
+
+juce::File IconMenu::getMediaFileAtIndexInfolder(int itemIndex) const
+{
+    if (itemIndex == UpFolderIndex)
+    {
+        const std::string current = getCurrentFolder();
+        return isAbsolute(current) ? fileOf(current).getParentDirectory() : juce::File();
+    }
+    const juce::ScopedLock lock(m_itemsLock);
+    if (itemIndex < 0 || itemIndex >= m_items.size())
+        return {};
+    return m_items.getReference(itemIndex).first;
+}
+
+std::string IconMenu::getMediaAtScreenIndex(int screenIndex) const
+{
+    if (screenIndex < 0 || screenIndex >= pageSize)
+        return {};
+    const juce::File file = getMediaFileAtIndexInfolder(itemIndexOf(screenIndex));
+    return file.exists() ? file.getFullPathName().toStdString() : std::string();
+}
+
+std::string IconMenu::getMediaAtIndexOnScreen(float x, float y, float W, float H) const
+{
+    return getMediaAtScreenIndex(getButtonIndexAt(x, y, W, H));
+}
+
+bool IconMenu::isDrive(const juce::File& file) const
+{
+    const juce::ScopedLock lock(m_itemsLock);
+    return m_drives != nullptr || file.getParentDirectory() == file;
+}
+
+// --- navigation ------------------------------------------------------------------
+
+std::string IconMenu::getCurrentFolder() const
+{
+    const juce::ScopedLock lock(m_pathsLock);
+    return m_currentFolder;
+}
+
+std::string IconMenu::getRootFolder() const
+{
+    const juce::ScopedLock lock(m_pathsLock);
+    return m_rootFolder;
+}
+
+void IconMenu::setMediaRootPath(const std::string& path)
+{
+    {
+        const juce::ScopedLock lock(m_pathsLock);
+        m_rootFolder = path;
+    }
+    setCurrentMediaRootPath(path);
+}
+
+void IconMenu::setCurrentMediaRootPath(const std::string& requested)
+{
+    std::string path = requested;
+    if (!isAbsolute(path) || !fileOf(path).exists())
+        path.clear();
+    juce::Array<juce::File> children;
+    std::unique_ptr<Drives> drives;
+    if (path.empty())
+    {
+        // The drive layer: JUCE knows only "/" here.
+        drives = std::make_unique<Drives>();
+        children = drives->findRoots();
+    }
+    else
+        children = fileOf(path).findChildFiles(
+            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*");
+    {
+        const juce::ScopedLock lock(m_pathsLock);
+        m_currentFolder = path;
+    }
+    {
+        const juce::ScopedLock lock(m_itemsLock);
+        juce::Array<juce::File> kept;
+        for (const auto& child : children)
+            if (child.exists() && (child.isDirectory() || extensionMatch(m_extensions, child)))
+                kept.add(child);
+        FileSorter sorter({m_extensions});
+        if (drives == nullptr)
+            kept.sort(sorter);
+        m_items.clearQuick();
+        for (const auto& file : kept)
+            m_items.add({file, false});
+        m_drives = std::move(drives);
+        m_catalog.preload(m_items, preloadBudgetMs);
+    }
+    setMediaStartIndex(0);
+}
+
+juce::File IconMenu::findFirstMovie(const juce::File& folder) const
+{
+    juce::File current = folder;
+    for (int depth = 0; depth < maxFolderDepth; ++depth)
+    {
+        auto children = current.findChildFiles(
+            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*");
+        FileSorter sorter({m_extensions});
+        children.sort(sorter);
+        juce::File firstFolder;
+        for (const auto& child : children)
+        {
+            if (!child.isDirectory() && extensionMatch(m_extensions, child))
+                return child;
+            if (child.isDirectory() && firstFolder == juce::File())
+                firstFolder = child;
+        }
+        if (firstFolder == juce::File())
+            return {};
+        current = firstFolder;
+    }
+    return {};
+}
+
+// --- scrolling -------------------------------------------------------------------
+
+int IconMenu::clamped(int start, int total) const
+{
+    if (total <= pageSize)
+        return 0;
+    return juce::jlimit(0, total - pageSize, start);
+}
+
+int IconMenu::getMediaStartIndex() const
+{
+    const juce::ScopedLock lock(m_pathsLock);
+    return m_startIndex;
+}
+
+void IconMenu::setMediaStartIndex(int index)
+{
+    const int total = getTotal(); // items lock first, never under the paths lock
+    const juce::ScopedLock lock(m_pathsLock);
+    m_startIndex = clamped(index, total);
+}
+
+void IconMenu::scrollUp()
+{
+    const int total = getTotal();
+    const juce::ScopedLock lock(m_pathsLock);
+    m_startIndex = clamped(m_startIndex + pageSize, total);
+}
+
+void IconMenu::scrollDown()
+{
+    const int total = getTotal();
+    const juce::ScopedLock lock(m_pathsLock);
+    m_startIndex = clamped(m_startIndex - pageSize, total);
+}
+
+bool IconMenu::clickOrDrag(float x, float y, float W, float H)
+{
+    const Strip strip = stripOf(W, H);
+    const float d = strip.left.getHeight();
+    const float e = strip.left.getY();
+    if (!(y >= e && y < e + d))
+        return false;
+    const int total = getTotal();
+    if (x >= d && x < W - d)
+    {
+        int p = (int)((float)total * (x - d) / (W - 2 * d)) - pageSize / 2;
+        p = p - (p % rows);
+        const juce::ScopedLock lock(m_pathsLock);
+        m_startIndex = (total <= pageSize || p < 0) ? 0 : juce::jmin(p, total - pageSize);
+        return true;
+    }
+    const juce::ScopedLock lock(m_pathsLock);
+    if (x >= 0 && x < d)
+    {
+        m_startIndex = clamped(m_startIndex - pageSize, total);
+        return true;
+    }
+    if (x >= W - d && x < W)
+    {
+        m_startIndex = clamped(m_startIndex + pageSize, total);
+        return true;
+    }
+    return false;
+}
+
+bool IconMenu::highlight(float x, float y, float W, float H)
+{
+    const Strip strip = stripOf(W, H);
+    const int tile = getButtonIndexAt(x, y, W, H);
+    const bool left = strip.left.contains(x, y);
+    const bool right = strip.right.contains(x, y);
+    const bool track = strip.track.contains(x, y);
+    const bool changed =
+        tile != m_highlighted || left != m_overLeft || right != m_overRight || track != m_overTrack;
+    m_highlighted = tile;
+    m_overLeft = left;
+    m_overRight = right;
+    m_overTrack = track;
+    return changed;
+}
+
+void IconMenu::setHighlightedTile(int screenIndex)
+{
+    m_highlighted = juce::jlimit(InvalidIndex, pageSize - 1, screenIndex);
+}
+
+// --- painting --------------------------------------------------------------------
+
+void IconMenu::paintMenu(juce::Graphics& g, float W, float H)
+{
+    const juce::ScopedLock lock(m_itemsLock);
+    const int total = getTotal();
+    for (int s = 0; s < juce::jmin(pageSize, total); ++s)
+        paintItem(g, s, W, H);
+    const float f = 0.97f * H;
+    const float b = H - f;
+    if (total > pageSize)
+    {
+        g.setColour(juce::Colours::darkgrey);
+        g.fillRect(0.f, f, W, b);
+        const int start = getMediaStartIndex();
+        const int first = start + pageSize > total ? total - pageSize : start;
+        const int last = juce::jmin(start + pageSize, total);
+        g.setColour(juce::Colours::grey);
+        g.fillRect(b + (float)first / (float)total * (W - 2 * b), f,
+                   (float)(last - first) / (float)total * (W - 2 * b), b);
+        const float m = 0.25f * b;
+        const juce::PathStrokeType stroke(0.1f * b, juce::PathStrokeType::mitered,
+                                          juce::PathStrokeType::butt);
+        g.setColour(juce::Colours::black);
+        for (const float side : {1.f, -1.f})
+        {
+            juce::Path chevron;
+            chevron.startNewSubPath(side, -1.f);
+            chevron.lineTo(0.f, 0.f);
+            chevron.lineTo(side, 1.f);
+            const float x = side > 0 ? m : W - m;
+            g.strokePath(chevron, stroke,
+                         juce::AffineTransform::scale(m).translated(x, f + 0.5f * b));
+        }
+    }
+    if (getCurrentFolder().empty())
+    {
+        g.setColour(juce::Colours::white);
+        g.setFont(juce::Font(b, juce::Font::plain));
+        g.drawFittedText(juce::translate(hintText), (int)b, (int)(f - 2 * b), (int)(W - 2 * b),
+                         (int)(2 * b), juce::Justification::centred, 2, 0.7f);
+    }
+}
+
+juce::String IconMenu::captionOf(const juce::File& file, bool drive) const
+{
+    if (!drive)
+        return file.getFileNameWithoutExtension();
+    juce::String caption = file.getFileName();
+    if (caption.isEmpty())
+        caption = file.getFullPathName();
+    const juce::ScopedLock lock(m_itemsLock);
+    const juce::String label =
+        m_drives != nullptr ? m_drives->getVolumeLabel(file) : Drives().getVolumeLabel(file);
+    if (label.isNotEmpty())
+        caption << " (" << label << ")";
+    return caption;
+}
+
+void IconMenu::paintItem(juce::Graphics& g, int screenIndex, float W, float H)
+{
+    const juce::ScopedLock lock(m_itemsLock);
+    const int itemIndex = itemIndexOf(screenIndex);
+    const juce::File file = getMediaFileAtIndexInfolder(itemIndex);
+    if (!file.exists())
+        return;
+    const auto R = getButtonAt(screenIndex, W, H);
+    const float K = 0.2f * R.getHeight();
+    const juce::Rectangle<float> L(R.getX(), R.getBottom() - K, R.getWidth(), K);
+    juce::Rectangle<float> P(R.getX(), R.getY(), R.getWidth(), R.getHeight() - K);
+    const juce::Colour c = paletteColour(itemIndex);
+
+    g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
+    g.setOpacity(1.f);
+    const juce::ColourGradient gradient(c, R.getX(), L.getY(),
+                                        c.brighter(screenIndex == m_highlighted ? 1.5f : 0.5f),
+                                        R.getX() + 1.5f * R.getWidth(), L.getY() + 1.5f * K, true);
+    g.setGradientFill(gradient);
+
+    if (itemIndex == UpFolderIndex)
+    {
+        m_upIcon->drawWithin(g, R, juce::RectanglePlacement::centred, 1.f);
+        return;
+    }
+    const bool folder = file.isDirectory();
+    if (folder)
+    {
+        const float E = 0.125f * K;
+        for (int i = 0; i < 4; ++i)
+            g.fillRect(R.getX(), R.getY() + (float)i * 0.75f * E, R.getWidth(), 0.5f * E);
+        g.fillRect(R.getX(), R.getY() + 3 * E, R.getWidth(), R.getHeight() - 3 * E);
+        P = {P.getX() + E, P.getY() + 4 * E, P.getWidth() - 2 * E, P.getHeight() - 5 * E};
+    }
+    const bool drive = isDrive(file);
+    if (drive)
+    {
+        const float side = juce::jmin(R.getWidth(), R.getHeight());
+        const Drives local;
+        const Drives& drives = m_drives != nullptr ? *m_drives : local;
+        juce::Drawable* driveIcon = drives.isOnCDRomDrive(file)       ? m_discIcon.get()
+                                    : drives.isOnRemovableDrive(file) ? m_usbIcon.get()
+                                                                      : m_hardDiskIcon.get();
+        driveIcon->drawWithin(g, {R.getX(), R.getY(), side, side},
+                              juce::RectanglePlacement(juce::RectanglePlacement::xMid |
+                                                       juce::RectanglePlacement::yTop |
+                                                       juce::RectanglePlacement::stretchToFit),
+                              1.f);
+    }
+    else
+    {
+        juce::Image picture = m_catalog.get(file);
+        if (!folder && !picture.isValid())
+            picture = m_defaultPicture;
+        if (m_thumbnailer->busyOn(file))
+        {
+            g.setColour(c.brighter(0.4f));
+            g.fillRect(P);
+            g.setGradientFill(gradient);
+        }
+        if (picture.isValid() && P.getWidth() > 0 && P.getHeight() > 0)
+        {
+            const float iw = (float)picture.getWidth();
+            const float ih = (float)picture.getHeight();
+            float scale, x, y;
+            if (ih / iw > P.getHeight() / P.getWidth())
+            {
+                scale = P.getHeight() / ih;
+                x = P.getX() + (P.getWidth() - iw * scale) / 2;
+                y = P.getY();
+            }
+            else
+            {
+                scale = P.getWidth() / iw;
+                x = P.getX();
+                y = P.getY() + P.getHeight() - ih * scale;
+            }
+            g.drawImageTransformed(picture, juce::AffineTransform::scale(scale).translated(x, y));
+        }
+    }
+    if (!folder)
+        g.fillRect(L);
+    g.setColour(juce::Colours::black);
+    g.setFont(juce::Font(K / 3, juce::Font::plain));
+    g.drawFittedText(captionOf(file, drive), (int)L.getX(), (int)L.getY(), (int)L.getWidth(),
+                     (int)L.getHeight(), juce::Justification::centred, 3, 1.f);
+}
+
+// --- background pass ----------------------------------------------------------------
+
+bool IconMenu::updateFilePreview(std::pair<juce::File, bool>& entry)
+{
+    if (entry.second || isDrive(entry.first))
+        return false;
+    const juce::File media = entry.first.isDirectory() ? findFirstMovie(entry.first) : entry.first;
+    if (!media.exists())
+        return false;
+    if (m_catalog.get(entry.first).isValid())
+    {
+        entry.second = true;
+        return false;
+    }
+    // A picture that could not be made this run (null in memory) is not
+    // asked for again: the key keeps it for the run in any case.
+    if (m_catalog.holds(entry.first))
+        return false;
+    PosterFinder::Service service;
+    {
+        const juce::ScopedLock lock(m_pathsLock);
+        service = m_service;
+    }
+    const juce::Image poster = PosterFinder::findPoster(media, service);
+    if (poster.isValid())
+    {
+        m_catalog.storeImageInCacheAndSetChanged(entry.first, poster);
+        entry.second = true;
+        return true;
+    }
+    return m_thumbnailer->startGeneration(entry.first, media);
+}
+
+void IconMenu::writeBack(int itemIndex, const std::pair<juce::File, bool>& entry)
+{
+    const juce::ScopedLock lock(m_itemsLock);
+    if (itemIndex < m_items.size() && m_items.getReference(itemIndex).first == entry.first)
+    {
+        m_items.getReference(itemIndex).second = entry.second;
+        return;
+    }
+    // The folder was listed again meanwhile: the entry may have moved or gone.
+    for (auto& item : m_items)
+        if (item.first == entry.first)
+            item.second = entry.second;
+}
+
+bool IconMenu::tryItems(const juce::Array<int>& itemIndexes)
+{
+    for (const int index : itemIndexes)
+    {
+        std::pair<juce::File, bool> entry;
+        {
+            const juce::ScopedLock lock(m_itemsLock);
+            if (index < 0 || index >= m_items.size())
+                continue;
+            entry = m_items.getReference(index);
+        }
+        if (entry.second)
+            continue;
+        // The network and the engine are asked without the lock, so that
+        // painting never waits for them.
+        const bool changed = updateFilePreview(entry);
+        writeBack(index, entry);
+        if (changed)
+            return true;
+    }
+    return false;
+}
+
+bool IconMenu::updatePreviews()
+{
+    if (m_thumbnailer->workStep())
+        return true;
+    juce::Array<int> visible, all;
+    {
+        const juce::ScopedLock lock(m_itemsLock);
+        const int total = getTotal();
+        for (int s = 0; s < juce::jmin(pageSize, total); ++s)
+        {
+            const int index = itemIndexOf(s);
+            if (index >= 0 && index < m_items.size())
+                visible.add(index);
+        }
+        for (int i = 0; i < m_items.size(); ++i)
+            all.add(i);
+    }
+    if (tryItems(visible) || tryItems(all))
+        return true;
+    m_catalog.maySaveCache();
+    return false;
+}

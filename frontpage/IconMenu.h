@@ -1,0 +1,155 @@
+#pragma once
+
+#include "ImageCatalog.h"
+#include "PosterFinder.h"
+#include "Thumbnailer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+class Drives;
+
+// The front page: the folders and video files of one folder as a grid of
+// tiles (6 columns by 2 rows a page), each with a poster or a thumbnail and a
+// coloured caption, with a scroll strip along the bottom 3 % of the height.
+// A folder tile opens the folder, a file tile plays it, an "up" tile (first
+// tile, while below the chosen root) returns to the parent. Not a component:
+// the player window paints it and hands it the pointer with its own size
+// (W, H in pixels).
+//
+// Screen index: a tile position of the page (0 to 11, column by column).
+// Item index: a position in the current folder's entries; UpFolderIndex for
+// the up tile. Colours follow the item index.
+//
+// Threads: the message thread paints, handles the pointer and lists folders;
+// the background task thread runs updatePreviews(). m_itemsLock guards the
+// entries (and the drives listed with them); m_pathsLock guards the two
+// folders, the start index and the poster service. Both are re-entrant.
+// Lock order: items lock, then paths lock. The background pass holds the
+// items lock only to copy an entry and to write its result back, never while
+// it waits for the network or the engine. Highlight and hover state belong
+// to the message thread.
+class IconMenu
+{
+public:
+    static constexpr int InvalidIndex = -1;
+    static constexpr int UpFolderIndex = -2;
+    static constexpr int columns = 6;
+    static constexpr int rows = 2;
+    static constexpr int pageSize = columns * rows;
+    static constexpr long long preloadBudgetMs = 500;
+
+    // The catalog on "thumbnails" in the working directory, or on cacheFile.
+    IconMenu();
+    explicit IconMenu(const juce::File& cacheFile);
+    // Saves the catalog; the thumbnailer stops its player.
+    virtual ~IconMenu();
+
+    // The extensions that count as media (lower case, no dot); the player's
+    // front-page set is defaultExtensions(). Message thread, before listing.
+    void setExtensions(std::set<juce::String> extensions);
+    static std::set<juce::String> defaultExtensions();
+    // Where posters are looked up. Any thread.
+    void setPosterService(const PosterFinder::Service& service);
+
+    // Geometry, for a window of W x H.
+    juce::Rectangle<float> getButtonAt(int screenIndex, float W, float H) const;
+    // The screen index of the tile holding the point, or -1.
+    int getButtonIndexAt(float x, float y, float W, float H) const;
+
+    // The item (the parent folder for UpFolderIndex), or juce::File() when
+    // there is none.
+    juce::File getMediaFileAtIndexInfolder(int itemIndex) const;
+    // The full path (UTF-8) of the existing file or folder of the tile under
+    // the point, or "".
+    std::string getMediaAtIndexOnScreen(float x, float y, float W, float H) const;
+    // The same for a tile position.
+    std::string getMediaAtScreenIndex(int screenIndex) const;
+    // The item index shown at a tile position: UpFolderIndex, an index, or
+    // InvalidIndex.
+    int itemIndexOf(int screenIndex) const;
+
+    // Navigation. The root is the configured folder; listing the current
+    // folder reads it, sorts it (folders first) and preloads cached
+    // pictures for at most preloadBudgetMs. A path that does not exist lists
+    // the drives.
+    void setMediaRootPath(const std::string& path);
+    void setCurrentMediaRootPath(const std::string& path);
+    std::string getCurrentFolder() const;
+    std::string getRootFolder() const;
+    // The media file that stands for a folder: its first media file, else
+    // that of its first sub-folder; juce::File() when there is none.
+    juce::File findFirstMovie(const juce::File& folder) const;
+
+    // Scrolling (the start index is kept within the entries).
+    void setMediaStartIndex(int index);
+    int getMediaStartIndex() const;
+    void scrollUp();   // the next page
+    void scrollDown(); // the previous page
+    // A press or drag on the scroll strip; false (nothing changed) anywhere
+    // else.
+    bool clickOrDrag(float x, float y, float W, float H);
+    // Follows the pointer; true when the highlight or a hover state changed.
+    bool highlight(float x, float y, float W, float H);
+    // The highlighted tile position (InvalidIndex when none), for keys.
+    int getHighlightedTile() const { return m_highlighted; }
+    void setHighlightedTile(int screenIndex);
+    // Entries plus the up tile.
+    int getTotal() const;
+
+    // Painting. Message thread.
+    void paintMenu(juce::Graphics& g, float W, float H);
+    void paintItem(juce::Graphics& g, int screenIndex, float W, float H);
+
+    // One step of the background work: drives the thumbnailer, else looks
+    // for a preview of the visible tiles, then of every entry, else saves
+    // the catalog. True when something changed that should be repainted.
+    // Background thread.
+    bool updatePreviews();
+    // Looks for a preview of one entry (a copy; its flag is set when the
+    // preview is known). True when it stored a poster or started a
+    // thumbnail.
+    bool updateFilePreview(std::pair<juce::File, bool>& entry);
+
+    ImageCatalog& getCatalog() { return m_catalog; }
+    Thumbnailer& getThumbnailer() { return *m_thumbnailer; }
+
+    static juce::Colour paletteColour(int itemIndex);
+
+private:
+    struct Strip
+    {
+        juce::Rectangle<float> left, right, track;
+    };
+    static Strip stripOf(float W, float H);
+    bool hasUpTile() const;
+    int clamped(int start, int total) const;
+    bool isDrive(const juce::File& file) const;
+    juce::String captionOf(const juce::File& file, bool drive) const;
+    // Finds the item again after the unlocked work and stores its flag.
+    void writeBack(int itemIndex, const std::pair<juce::File, bool>& entry);
+    bool tryItems(const juce::Array<int>& itemIndexes);
+
+    mutable juce::CriticalSection m_itemsLock;
+    juce::Array<std::pair<juce::File, bool>> m_items; // m_itemsLock
+    std::unique_ptr<Drives> m_drives;                 // m_itemsLock; set when drives are listed
+
+    mutable juce::CriticalSection m_pathsLock;
+    std::string m_currentFolder;     // m_pathsLock; "" = the drives
+    std::string m_rootFolder;        // m_pathsLock
+    int m_startIndex = 0;            // m_pathsLock
+    PosterFinder::Service m_service; // m_pathsLock
+
+    std::set<juce::String> m_extensions;                               // set before listing
+    int m_highlighted = InvalidIndex;                                  // message thread
+    bool m_overLeft = false, m_overRight = false, m_overTrack = false; // message thread
+
+    ImageCatalog m_catalog;
+    std::unique_ptr<Thumbnailer> m_thumbnailer;
+    juce::Image m_defaultPicture;
+    std::unique_ptr<juce::Drawable> m_hardDiskIcon, m_discIcon, m_usbIcon, m_upIcon;
+};

@@ -1,0 +1,135 @@
+#include "app/VideoComponent.h"
+#include "engine/VLCWrapper.h"
+#include "frontpage/IconMenu.h"
+#include "support/PlayerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using moravio::test::clipPath;
+using moravio::test::pumpUntil;
+namespace pointer = moravio::test::pointer;
+
+// The front page in the real window on the test display, driven with real
+// pointer events; the screenshots stay in the build tree.
+class FrontPageWindow : public moravio::test::PlayerFixture
+{
+protected:
+    juce::File films;
+
+    void SetUp() override
+    {
+        films = cwd.folder().getChildFile("Films");
+        ASSERT_TRUE(films.getChildFile("Series").createDirectory());
+        ASSERT_TRUE(juce::File(clipPath("pattern.mkv"))
+                        .copyFileTo(films.getChildFile("Series").getChildFile("episode.mkv")));
+        ASSERT_TRUE(
+            juce::File(clipPath("colours.mkv")).copyFileTo(films.getChildFile("colours.mkv")));
+        ASSERT_TRUE(juce::File(clipPath("tone.mkv")).copyFileTo(films.getChildFile("tone.mkv")));
+        writeWindowedSettings("<VALUE name=\"SETTINGS_POSTER_BROWSER_ROOT_PATH\" val=\"" +
+                              films.getFullPathName() + "\"/>");
+        open();
+    }
+
+    IconMenu& frontPage() { return *window->getFrontPage(); }
+
+    juce::Point<int> tileCentre(int screenIndex)
+    {
+        const auto tile =
+            frontPage()
+                .getButtonAt(screenIndex, (float)window->getWidth(), (float)window->getHeight())
+                .toNearestInt();
+        return window->getScreenPosition() + tile.getCentre();
+    }
+
+    void click(juce::Point<int> screen)
+    {
+        ASSERT_TRUE(pointer::moveTo(screen));
+        ASSERT_TRUE(pointer::press());
+        ASSERT_TRUE(pointer::release());
+    }
+
+    // The window as it is on the screen, kept as frontpage-<name>.png.
+    juce::Image screenshot(const juce::String& name)
+    {
+        const juce::File dir(MORAVIO_SCREENSHOT_DIR);
+        dir.createDirectory();
+        const juce::File shot = dir.getChildFile("frontpage-" + name + ".png");
+        moravio::test::pumpFor(200);
+        if (!moravio::test::runTool(
+                {"import", "-window", "root", "-crop",
+                 juce::String(window->getWidth()) + "x" + juce::String(window->getHeight()) + "+" +
+                     juce::String(window->getScreenX()) + "+" + juce::String(window->getScreenY()),
+                 "+repage", shot.getFullPathName()}))
+            return {};
+        return juce::ImageFileFormat::loadFrom(shot);
+    }
+};
+
+TEST_F(FrontPageWindow, TilesFillInAndOpenFoldersAndClips)
+{
+    // Without a network (the poster service is a closed local port) every
+    // tile gets a thumbnail by itself.
+    auto& catalog = frontPage().getCatalog();
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            for (const char* name : {"Series", "colours.mkv", "tone.mkv"})
+                if (!catalog.get(films.getChildFile(name)).isValid())
+                    return false;
+            return true;
+        },
+        180000));
+
+    // Tiles run column by column: Series, colours.mkv, tone.mkv. The colours
+    // clip's picture rests on the bottom of its tile: red above blue.
+    const auto tile = frontPage()
+                          .getButtonAt(1, (float)window->getWidth(), (float)window->getHeight())
+                          .toNearestInt();
+    const int pictureBottom = tile.getBottom() - (int)(0.2f * (float)tile.getHeight());
+    const int pictureHeight = tile.getWidth() * 400 / 300;
+    const juce::Point<int> red(tile.getCentreX(), pictureBottom - pictureHeight * 3 / 4);
+    const juce::Point<int> blue(tile.getCentreX(), pictureBottom - pictureHeight / 4);
+    juce::Image shot;
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            shot = screenshot("01-thumbnails");
+            if (!shot.isValid())
+                return false;
+            const auto r = shot.getPixelAt(red.x, red.y);
+            const auto b = shot.getPixelAt(blue.x, blue.y);
+            return r.getRed() > 180 && r.getBlue() < 80 && b.getBlue() > 180 && b.getRed() < 80;
+        },
+        30000));
+
+    // A folder tile opens the folder; its first tile goes back up.
+    click(tileCentre(0));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            return frontPage().getCurrentFolder() ==
+                   films.getChildFile("Series").getFullPathName().toStdString();
+        },
+        10000));
+    EXPECT_EQ(IconMenu::UpFolderIndex, frontPage().itemIndexOf(0));
+    screenshot("02-folder");
+    click(tileCentre(0));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return frontPage().getCurrentFolder() == films.getFullPathName().toStdString(); },
+        10000));
+
+    // A clip tile plays the clip, and the front page gives way to it.
+    click(tileCentre(1));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            return window->getVlc()->isPlaying() &&
+                   window->getVlc()->getCurrentPlayListItem() == "colours.mkv";
+        },
+        20000));
+    ASSERT_TRUE(pumpUntil([&] { return !window->isFrontpageVisible(); }, 10000));
+    screenshot("03-playing");
+}
+} // namespace
