@@ -43,6 +43,9 @@ VideoComponent::VideoComponent()
     // any label is built.
     Languages::getInstance();
 
+    m_upnp.reset(new BackgoundUPNP());
+    m_upnp->startThread();
+
     loadImages();
     buildExtensionSets();
 

@@ -5,6 +5,7 @@
 #include "engine/InputCallBack.h"
 #include "engine/MouseInputCallBack.h"
 #include "menu/LnF.h"
+#include "upnp/BackgoundUPNP.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -180,6 +181,7 @@ private:
     std::unique_ptr<AbstractMenu> m_menu; // a MenuComponent
     juce::CriticalSection m_imageUpdate;  // held while the constructor builds the children
     std::unique_ptr<VLCWrapper> m_vlc;
+    std::unique_ptr<BackgoundUPNP, BackgoundUPNPCloser> m_upnp; // started by the constructor
     bool m_sliderUpdating = false; // the user is seeking with the time slider
     bool m_videoUpdating = false;  // the engine is moving the time slider
     // Menu and button icons, owned here and only referenced by their users.
@@ -286,7 +288,6 @@ public:
     void onMenuVideoOptions(AbstractMenuItem& item);
     void onMenuSoundOptions(AbstractMenuItem& item);
     void onPlayerOptions(AbstractMenuItem& item);
-    void onMenuListUPNPFiles(AbstractMenuItem& item, juce::String path);
 
     // "Open": the last folder listed, with the chain of its parents in the
     // path of opened levels; the favourites when chosen from that path or
@@ -309,6 +310,12 @@ public:
     void onMenuAddFavorite(AbstractMenuItem& item, juce::String path);
     void onMenuRemoveFavorite(AbstractMenuItem& item, juce::String path);
     void onMenuSetFrontPage(AbstractMenuItem& item, juce::String path);
+    // The media servers' level at `path` (folder names from the top; empty
+    // for the servers): folders open their level, media items play. Empty
+    // until discovery has found something. Blocks while the server is
+    // browsed, a few seconds at most (menus/UPNPMenu.cpp).
+    void onMenuListUPNPFiles(AbstractMenuItem& item, std::vector<std::string> path);
+    BackgoundUPNP* getUPNP() const { return m_upnp.get(); }
     // Drops duplicates and blank entries, then replaces "shortcuts.list" in
     // the working folder with the favourites, one per line ("\n", UTF-8, no
     // final line break). A failed write leaves the list in memory as it is.

@@ -17,6 +17,7 @@ namespace
 const libvlc_event_type_t subscribedEvents[] = {libvlc_MediaPlayerTimeChanged,
                                                 libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
                                                 libvlc_MediaPlayerStopped};
+
 } // namespace
 
 void VLCWrapper::PlayerDeleter::operator()(libvlc_media_player_t* p) const
@@ -234,7 +235,9 @@ int VLCWrapper::addPlayListItem(const std::string& path)
 {
     if (!m_list)
         return -1;
-    VlcMediaRef media(libvlc_media_new_path(pVLCInstance_.get(), path.c_str()));
+    VlcMediaRef media(!addressScheme(path).empty()
+                          ? libvlc_media_new_location(pVLCInstance_.get(), path.c_str())
+                          : libvlc_media_new_path(pVLCInstance_.get(), path.c_str()));
     if (!media)
         return -1;
     libvlc_media_list_lock(m_list.get());

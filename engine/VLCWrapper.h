@@ -95,7 +95,8 @@ public:
     void SetTime(int64_t ms);
 
     // Playlist. Indices are 0-based; -1 means none.
-    // Appends a local file (which need not exist) and returns its index.
+    // Appends a local file (which need not exist), or a network address
+    // ("http://host/a.mkv", as media servers give), and returns its index.
     int addPlayListItem(const std::string& path);
     void removePlaylistItem(int index);
     void clearPlayList();

@@ -2,6 +2,7 @@
 
 #include <vlc/vlc.h>
 
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -30,14 +31,15 @@ struct ParseWaiter
 };
 } // namespace
 
-void parseMedia(libvlc_media_t* media, int timeoutMs)
+void parseMedia(libvlc_media_t* media, int timeoutMs, bool network)
 {
     if (media == nullptr || libvlc_media_get_parsed_status(media) != 0)
         return;
     ParseWaiter waiter;
     libvlc_event_manager_t* events = libvlc_media_event_manager(media);
     libvlc_event_attach(events, libvlc_MediaParsedChanged, ParseWaiter::onParsed, &waiter);
-    if (libvlc_media_parse_with_options(media, libvlc_media_parse_local, timeoutMs) == 0)
+    const auto scope = network ? libvlc_media_parse_network : libvlc_media_parse_local;
+    if (libvlc_media_parse_with_options(media, scope, timeoutMs) == 0)
     {
         std::unique_lock<std::mutex> guard(waiter.lock);
         // A little beyond the engine's own time-out, which reports as well.
@@ -57,4 +59,19 @@ std::string mediaName(libvlc_media_t* media)
     std::string name(title);
     libvlc_free(title);
     return name.empty() ? "???" : name;
+}
+
+std::string addressScheme(const std::string& address)
+{
+    const size_t end = address.find("://");
+    if (end == std::string::npos || end < 2 || !std::isalpha((unsigned char)address[0]))
+        return {};
+    std::string scheme = address.substr(0, end);
+    for (char& c : scheme)
+    {
+        if (!std::isalnum((unsigned char)c) && c != '+' && c != '-' && c != '.')
+            return {};
+        c = (char)std::tolower((unsigned char)c);
+    }
+    return scheme;
 }

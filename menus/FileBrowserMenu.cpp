@@ -141,7 +141,8 @@ void VideoComponent::onMenuListRootFiles(AbstractMenuItem&, FileMethod fileMetho
         m_menu->addMenuItem(drives.getDriveName(root), AbstractMenuItem::ActionOpensLevel,
                             boost::bind(fileMethod, this, _1, root), getIcon(root));
     m_menu->addMenuItem(juce::translate("UPNP videos..."), AbstractMenuItem::ActionOpensLevel,
-                        boost::bind(&VideoComponent::onMenuListUPNPFiles, this, _1, juce::String()),
+                        boost::bind(&VideoComponent::onMenuListUPNPFiles, this, _1,
+                                    std::vector<std::string>()),
                         m_itemImage.get());
 }
 

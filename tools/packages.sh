@@ -4,7 +4,8 @@ MORAVIO_BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libboost-dev libboost-regex-dev libcurl4-openssl-dev libfreetype-dev libfontconfig-dev
   libpng-dev libjpeg-dev libx11-dev fonts-open-sans librsvg2-bin"
 MORAVIO_TEST_PACKAGES="libgtest-dev libgmock-dev ffmpeg xvfb xcompmgr x11-utils
-  x11-apps imagemagick xdotool vlc-bin time procps clang libclang-rt-14-dev"
+  x11-apps imagemagick xdotool vlc-bin time procps clang libclang-rt-14-dev minidlna
+  iproute2"
 
 # Installs the given packages with apt-get, as root or through sudo.
 moravio_install() {

@@ -1,0 +1,58 @@
+#pragma once
+
+// A real UPnP media server (minidlna) on a network of the test's own: the
+// test process runs in a private network namespace (entered when the binary
+// loads, before any thread exists) and reaches the server over a veth pair
+// whose other end lies in a second private namespace, where the server runs.
+// The host's network is never touched; the namespaces, the pair and the
+// server disappear with the test process (its children die with it).
+#include <juce_core/juce_core.h>
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace moravio::test
+{
+class MediaServerNetwork
+{
+public:
+    // The network of this process, set up on first use. Message thread.
+    static MediaServerNetwork& get();
+    // Why the network cannot be had (not root, no namespaces, no minidlna),
+    // or "" when it is up.
+    const std::string& unavailableReason() const { return m_reason; }
+    bool available() const { return m_reason.empty(); }
+
+    // Why this process is not in a network namespace of its own, or "" when
+    // it is (and then has no usable interface until get() sets the pair up).
+    static const std::string& privateNamespaceFailure();
+
+    // Starts minidlna on the server side serving `folder` as videos under
+    // `friendlyName`; false (with a line on stderr) when it did not start.
+    bool startServer(const juce::File& folder, const juce::String& friendlyName);
+    // Stops the server and waits for it to end.
+    void stopServer();
+    bool isServerRunning() const { return m_serverPid > 0; }
+    // Freezes the server (it still accepts connections but answers nothing,
+    // as a hung server does) or lets it go on.
+    void freezeServer(bool frozen);
+
+    MediaServerNetwork(const MediaServerNetwork&) = delete;
+    MediaServerNetwork& operator=(const MediaServerNetwork&) = delete;
+
+private:
+    MediaServerNetwork();
+    ~MediaServerNetwork();
+    bool setUp();
+
+    std::string m_reason;
+    std::string m_testSide; // interface names, unique to this process
+    std::string m_serverSide;
+    pid_t m_holderPid = -1;     // keeps the server's namespace
+    int m_serverNamespace = -1; // its namespace, for the processes started in it
+    bool m_frozen = false;
+    pid_t m_serverPid = -1;
+    juce::File m_state; // the server's database, logs and configuration
+};
+} // namespace moravio::test

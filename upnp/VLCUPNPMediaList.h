@@ -1,0 +1,65 @@
+#pragma once
+
+#include "upnp/UPNPListEntry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct libvlc_media_discoverer_t;
+struct libvlc_media_list_t;
+
+// The engine's "upnp" discovery service and the tree of media it keeps: the
+// media servers found on the network at the top, their folders below, media
+// items as leaves. The engine updates the tree from its own threads for as
+// long as this object lives.
+//
+// Threads: created, and init() called, on the window's "BackgoundUPNP"
+// thread once the engine instance exists; getUPNPList() is then called by
+// one thread at a time (the message thread, under BackgoundUPNP's lock).
+class VLCUPNPMediaList
+{
+public:
+    // Starts discovery (see init()).
+    VLCUPNPMediaList();
+    // Releases the list, then stops (only when it runs) and releases the
+    // discoverer.
+    ~VLCUPNPMediaList();
+    VLCUPNPMediaList(const VLCUPNPMediaList&) = delete;
+    VLCUPNPMediaList& operator=(const VLCUPNPMediaList&) = delete;
+
+    // Creates and starts the discoverer and takes its list, the engine
+    // instance being created first when missing. Does nothing when the list
+    // exists. A discoverer that fails to start (no usable network interface)
+    // is released at once: there is then no list. May block for long inside
+    // the engine: never on the message thread.
+    void init();
+    bool hasList() const { return m_list != nullptr; }
+
+    // The entries at `path` (the folder names to descend through from the
+    // top, as the listing shows them; empty for the servers), in the
+    // engine's order. Empty without a list, when a name is not found at its
+    // level or when the time allowed runs out. Blocks while the engine
+    // browses the server: each parse ends after parseTimeoutMs and the whole
+    // call after about listingTimeoutMs. Only folders on "upnp://" addresses
+    // and media on network addresses are listed.
+    std::vector<UPNPListEntry> getUPNPList(std::vector<std::string> path);
+
+    static const int parseTimeoutMs = 3000;
+    static const int listingTimeoutMs = 6000;
+
+private:
+    struct DiscovererReleaser
+    {
+        void operator()(libvlc_media_discoverer_t* discoverer) const;
+    };
+    struct ListReleaser
+    {
+        void operator()(libvlc_media_list_t* list) const;
+    };
+    using ListRef = std::unique_ptr<libvlc_media_list_t, ListReleaser>;
+
+    // Declared in this order so that the list goes first.
+    std::unique_ptr<libvlc_media_discoverer_t, DiscovererReleaser> m_discoverer;
+    ListRef m_list;
+};
