@@ -221,7 +221,14 @@ void IconMenu::setCurrentMediaRootPath(const std::string& requested)
         for (const auto& file : kept)
             m_items.add({file, false});
         m_drives = std::move(drives);
-        m_catalog.preload(m_items, preloadBudgetMs);
+        // Only the first page is read now, so that a large folder shows at
+        // once; the background pass reads the rest from the cache.
+        juce::Array<std::pair<juce::File, bool>> firstPage;
+        for (int i = 0; i < juce::jmin(pageSize, m_items.size()); ++i)
+            firstPage.add(m_items.getReference(i));
+        m_catalog.preload(firstPage, preloadBudgetMs);
+        for (int i = 0; i < firstPage.size(); ++i)
+            m_items.getReference(i).second = firstPage.getReference(i).second;
     }
     setMediaStartIndex(0);
 }

@@ -74,9 +74,9 @@ public:
     int itemIndexOf(int screenIndex) const;
 
     // Navigation. The root is the configured folder; listing the current
-    // folder reads it, sorts it (folders first) and preloads cached
-    // pictures for at most preloadBudgetMs. A path that does not exist lists
-    // the drives.
+    // folder reads it, sorts it (folders first) and preloads the cached
+    // pictures of the first page for at most preloadBudgetMs. A path that
+    // does not exist lists the drives.
     void setMediaRootPath(const std::string& path);
     void setCurrentMediaRootPath(const std::string& path);
     std::string getCurrentFolder() const;

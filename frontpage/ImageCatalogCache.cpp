@@ -106,16 +106,6 @@ juce::Image ImageCatalogCache::loadCachedFile(const std::string& key)
     return SafeImageDecoder::decode(bytes.getData(), bytes.getSize());
 }
 
-bool ImageCatalogCache::readBlock(juce::InputStream& in, const Entry& entry,
-                                  juce::MemoryBlock& bytes) const
-{
-    if (entry.offset == noPicture || entry.length <= 0 || !in.setPosition(entry.offset))
-        return false;
-    bytes.reset();
-    return in.readIntoMemoryBlock(bytes, (ssize_t)entry.length) == (size_t)entry.length &&
-           looksLikeJpeg(bytes);
-}
-
 bool ImageCatalogCache::fileChangedSinceIndex() const
 {
     return m_file.getSize() != m_indexedSize || m_file.getLastModificationTime() != m_indexedTime;
@@ -132,36 +122,26 @@ bool ImageCatalogCache::saveCache(const std::map<std::string, juce::Image>& inMe
         // the ones to read with.
         if (fileChangedSinceIndex())
             loadCacheIndex();
-        juce::FileInputStream in(m_file);
-        const bool canRead = in.openedOk();
         for (const auto& [key, image] : inMemory)
         {
             if (!image.isValid())
                 continue;
             Pending pending;
             pending.timestamp = now;
+            pending.image = image;
             const auto indexed = m_index.find(key);
-            const bool copied = canRead && fromFile.count(key) > 0 && indexed != m_index.end() &&
-                                readBlock(in, indexed->second, pending.bytes);
-            if (!copied)
-                pending.image = image;
+            if (fromFile.count(key) > 0 && indexed != m_index.end())
+                pending.source = indexed->second;
             entries.emplace(key, std::move(pending));
         }
         for (const auto& [key, entry] : m_index)
         {
-            if (inMemory.count(key) > 0 || entry.timestamp < now - keepForMs)
+            if (inMemory.count(key) > 0 || entry.timestamp < now - keepForMs ||
+                entry.offset == noPicture)
                 continue;
             Pending pending;
             pending.timestamp = entry.timestamp;
-            if (!canRead || !readBlock(in, entry, pending.bytes))
-            {
-                // Not a whole JPEG stream where the index says: keep it only
-                // if it still decodes.
-                pending.bytes.reset();
-                pending.image = loadCachedFile(key);
-                if (!pending.image.isValid())
-                    continue;
-            }
+            pending.source = entry;
             entries.emplace(key, std::move(pending));
         }
     }
@@ -178,6 +158,33 @@ bool ImageCatalogCache::saveCache(const std::map<std::string, juce::Image>& inMe
     }
     loadCacheIndex();
     return true;
+}
+
+bool ImageCatalogCache::writePicture(juce::InputStream* in, Pending& pending,
+                                     juce::MemoryBlock& buffer, juce::OutputStream& out) const
+{
+    const Entry& source = pending.source;
+    juce::Image image = pending.image;
+    if (in != nullptr && source.offset != noPicture && source.length > 0 &&
+        in->setPosition(source.offset))
+    {
+        buffer.setSize((size_t)source.length);
+        const int n = in->read(buffer.getData(), (int)source.length);
+        if (n == (int)source.length)
+        {
+            if (looksLikeJpeg(buffer))
+                return out.write(buffer.getData(), buffer.getSize());
+            // Not a whole JPEG stream where the index says: kept only if it
+            // still decodes.
+            if (!image.isValid())
+                image = SafeImageDecoder::decode(buffer.getData(), (size_t)n);
+        }
+    }
+    if (!image.isValid())
+        return false;
+    juce::JPEGImageFormat jpeg;
+    jpeg.setQuality(jpegQuality);
+    return jpeg.writeImageToStream(image, out);
 }
 
 bool ImageCatalogCache::writeFile(const juce::File& target,
@@ -204,20 +211,26 @@ bool ImageCatalogCache::writeFile(const juce::File& target,
         out.writeInt64(noPicture);
         out.writeInt64(pending.timestamp);
     }
-    juce::JPEGImageFormat jpeg;
-    jpeg.setQuality(jpegQuality);
+    // The blocks to copy lie in the same order in the current file (read
+    // while it is open, even if it is replaced meanwhile).
+    auto file = std::make_unique<juce::FileInputStream>(m_file);
+    std::unique_ptr<juce::BufferedInputStream> in;
+    if (file->openedOk())
+        in = std::make_unique<juce::BufferedInputStream>(file.release(), 1 << 18, true);
+    juce::MemoryBlock buffer;
     for (auto& [key, pending] : entries)
     {
-        pending.offset = out.getPosition();
-        const bool written = pending.bytes.getSize() > 0
-                                 ? out.write(pending.bytes.getData(), pending.bytes.getSize())
-                                 : jpeg.writeImageToStream(pending.image, out);
-        if (!written)
+        const int64_t start = out.getPosition();
+        if (writePicture(in.get(), pending, buffer, out))
+            pending.offset = start;
+        else if (!out.setPosition(start)) // an entry without picture: nothing written
             break;
     }
     const int64_t end = out.getPosition();
     for (auto& [key, pending] : entries)
     {
+        if (pending.offset == noPicture)
+            continue;
         if (!out.setPosition(pending.placeholderPosition))
             break;
         out.writeInt64(pending.offset);

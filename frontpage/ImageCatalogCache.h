@@ -73,14 +73,18 @@ private:
     struct Pending
     {
         int64_t timestamp = 0;
-        juce::MemoryBlock bytes;
-        juce::Image image;
+        Entry source;      // the block to copy from the current file, if it has one
+        juce::Image image; // encoded when there is no block, or it is no whole JPEG stream
         int64_t placeholderPosition = 0;
-        int64_t offset = 0;
+        int64_t offset = noPicture; // in the new file
     };
 
-    bool readBlock(juce::InputStream& in, const Entry& entry, juce::MemoryBlock& bytes) const;
     bool writeFile(const juce::File& target, std::map<std::string, Pending>& entries) const;
+    // Writes the entry's picture: the source block as it is when it is a
+    // whole JPEG stream, else the picture (or the block decoded) encoded.
+    // False when nothing could be written for it.
+    bool writePicture(juce::InputStream* in, Pending& pending, juce::MemoryBlock& buffer,
+                      juce::OutputStream& out) const;
     bool fileChangedSinceIndex() const;
 
     const juce::File m_file;

@@ -5,7 +5,7 @@ MORAVIO_BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libpng-dev libjpeg-dev libx11-dev fonts-open-sans librsvg2-bin"
 MORAVIO_TEST_PACKAGES="libgtest-dev libgmock-dev ffmpeg xvfb xcompmgr x11-utils
   x11-apps imagemagick xdotool vlc-bin time procps clang libclang-rt-14-dev minidlna
-  iproute2"
+  iproute2 ffmpegthumbnailer"
 
 # Installs the given packages with apt-get, as root or through sudo.
 moravio_install() {
