@@ -47,7 +47,7 @@ public:
     bool isDiscovering() const;
 
     // How long closing waits for a thread still inside the engine (ms).
-    static const int closeWaitMs = 2000;
+    static constexpr int closeWaitMs = 2000;
 
 private:
     juce::CriticalSection m_lock;

@@ -45,8 +45,8 @@ public:
     // and media on network addresses are listed.
     std::vector<UPNPListEntry> getUPNPList(std::vector<std::string> path);
 
-    static const int parseTimeoutMs = 3000;
-    static const int listingTimeoutMs = 6000;
+    static constexpr int parseTimeoutMs = 3000;
+    static constexpr int listingTimeoutMs = 6000;
 
 private:
     struct DiscovererReleaser
