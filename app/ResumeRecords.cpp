@@ -4,6 +4,12 @@ void storeResumeRecord(juce::PropertySet& records, const juce::String& name, int
                        int maxRecords)
 {
     records.setValue(name, seconds);
-    while (records.getAllProperties().size() > maxRecords)
-        records.removeValue(records.getAllProperties().getAllKeys()[0]);
+    juce::StringPairArray& all = records.getAllProperties();
+    const int excess = all.size() - juce::jmax(0, maxRecords);
+    if (excess <= 0)
+        return;
+    juce::StringPairArray kept(all.getIgnoresCase());
+    for (int i = excess; i < all.size(); ++i)
+        kept.set(all.getAllKeys()[i], all.getAllValues()[i]);
+    all = kept;
 }

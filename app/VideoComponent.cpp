@@ -3,6 +3,7 @@
 #include "app/InvokeLater.h"
 #include "app/MediaKeys.h"
 #include "app/Platform.h"
+#include "app/ResumeRecords.h"
 #include "app/Settings.h"
 #include "app/TitleComponent.h"
 #include "app/VLCNativePopupComponent.h"
@@ -23,6 +24,8 @@ namespace
 {
 const int defaultWidth = 800;
 const int defaultHeight = 600;
+// Far more than the player writes: a foreign file must not hang the start.
+const int maxSettingsEntries = 1000;
 
 std::unique_ptr<juce::Drawable> icon(const char* data, int size)
 {
@@ -31,9 +34,11 @@ std::unique_ptr<juce::Drawable> icon(const char* data, int size)
 } // namespace
 
 VideoComponent::VideoComponent()
-    : juce::Component("Moravio"), m_settingsFile(settingsFilePath(), options()),
-      m_mediaTimesFile(mediaTimesFilePath(), options()), m_backgroundTasks("BG tasks"),
-      m_iconMenu(std::make_unique<IconMenu>())
+    : juce::Component("Moravio"),
+      m_settingsFile(settingsFilePath(), maxSettingsEntries, StoredPropertiesFile::Keep::First),
+      m_mediaTimesFile(mediaTimesFilePath(), resumeRecordLimit, StoredPropertiesFile::Keep::Newest),
+      m_favoritesFile(juce::File::getCurrentWorkingDirectory().getChildFile("shortcuts.list")),
+      m_backgroundTasks("BG tasks"), m_iconMenu(std::make_unique<IconMenu>())
 {
     m_lnf.setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
     m_lnf.setTypeface(
@@ -219,15 +224,7 @@ void VideoComponent::initFromSettings()
         m_controlComponent->translateTexts();
     }
 
-    const juce::File shortcuts =
-        juce::File::getCurrentWorkingDirectory().getChildFile("shortcuts.list");
-    if (shortcuts.existsAsFile())
-    {
-        juce::StringArray lines;
-        shortcuts.readLines(lines);
-        lines.removeEmptyStrings();
-        m_favorites.addArray(lines);
-    }
+    m_favorites.addArray(m_favoritesFile.load());
 
     // The menu size: rows and the bar are laid out again at once, since the
     // window may already have its final size.

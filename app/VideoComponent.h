@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/KioskModeKeeper.h"
+#include "app/StoredPropertiesFile.h"
 #include "engine/EventCallBack.h"
 #include "engine/InputCallBack.h"
 #include "engine/MouseInputCallBack.h"
+#include "menu/FavoritesFile.h"
 #include "menu/LnF.h"
 #include "upnp/BackgoundUPNP.h"
 
@@ -78,8 +80,8 @@ public:
     bool isBrowsingFiles() const { return m_browsingFiles; }
 
     // Settings (see the key tables in Settings.h). Message thread.
-    juce::PropertiesFile& getSettings() { return m_settingsFile; }
-    juce::PropertiesFile& getMediaTimes() { return m_mediaTimesFile; }
+    StoredPropertiesFile& getSettings() { return m_settingsFile; }
+    StoredPropertiesFile& getMediaTimes() { return m_mediaTimesFile; }
     void initFromSettings();
     void initIntSetting(const char* name);
     void initIntSetting(const char* name, int defaultValue);
@@ -212,9 +214,10 @@ private:
     std::atomic<bool> m_mouseHookSet{false};          // engine threads and message thread
     std::atomic<int64_t> m_lastMouseMoveMovieTime{0}; // ms; engine threads and message thread
     juce::Point<int> m_lastPointerPosition{-100000, -100000}; // screen; message thread
-    juce::PropertiesFile m_settingsFile;
-    juce::PropertiesFile m_mediaTimesFile;
+    StoredPropertiesFile m_settingsFile;
+    StoredPropertiesFile m_mediaTimesFile;
     juce::StringArray m_favorites;
+    FavoritesFile m_favoritesFile; // "shortcuts.list"; mirrors m_favorites
     std::unique_ptr<InvokeLater> m_invokeLater;
     std::atomic<bool> m_canHideOSD{true}; // engine threads and message thread
     bool m_autoSubtitlesHeight = true;

@@ -8,6 +8,7 @@
 #include "frontpage/IconMenu.h"
 #include "menu/AbstractMenu.h"
 #include "menu/Drives.h"
+#include "menu/FavoritesFile.h"
 #include "menu/FileSorter.h"
 #include "menu/MediaFiles.h"
 
@@ -21,7 +22,6 @@ using boost::placeholders::_1;
 
 namespace
 {
-const char* const favoritesFileName = "shortcuts.list";
 // No real folder is this deep; stops the walk up on a broken file system.
 const int maxFolderDepth = 4096;
 
@@ -31,11 +31,6 @@ const bool pathsIgnoreCase = true;
 #else
 const bool pathsIgnoreCase = false;
 #endif
-
-juce::File favoritesFile()
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile(favoritesFileName);
-}
 
 // A usable folder or file path, or none: relative paths are not (they come
 // from hand-edited settings or favourites).
@@ -230,6 +225,13 @@ void VideoComponent::onMenuSetFrontPage(AbstractMenuItem&, juce::String path)
 
 void VideoComponent::onMenuAddFavorite(AbstractMenuItem&, juce::String path)
 {
+    // A path with a line break would become two lines of the file, neither of
+    // them the folder: it is refused rather than written.
+    if (!FavoritesFile::canHold(path))
+    {
+        std::cerr << "Moravio: a favourite cannot hold a line break; not added: " << path << "\n";
+        return;
+    }
     m_favorites.add(path);
     writeFavorites();
 }
@@ -244,20 +246,21 @@ void VideoComponent::writeFavorites()
 {
     m_favorites.removeDuplicates(pathsIgnoreCase);
     m_favorites.removeEmptyStrings(true);
-    if (!favoritesFile().replaceWithText(m_favorites.joinIntoString("\n"), false, false, "\n"))
-        std::cerr << "Moravio: could not write " << favoritesFile().getFullPathName() << "\n";
+    // What another player added or removed meanwhile is merged in.
+    m_favorites = m_favoritesFile.save(m_favorites);
 }
 
 void VideoComponent::mayPurgeFavorites()
 {
+    // Only a favourite known to be gone from a volume that is there is
+    // dropped; one that cannot be checked stays.
     const Drives drives;
     juce::StringArray kept;
     for (const auto& path : m_favorites)
     {
-        if (!isUsablePath(path))
-            continue;
         const juce::File folder(path);
-        if (!drives.isVolumeAvailable(folder) || folder.exists())
+        if (!isUsablePath(path) || !drives.isVolumeAvailable(folder) ||
+            !FavoritesFile::isKnownMissing(folder))
             kept.add(path);
     }
     if (kept == m_favorites)

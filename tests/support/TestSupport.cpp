@@ -246,4 +246,11 @@ ScopedWorkingDirectory::~ScopedWorkingDirectory()
     m_previous.setAsCurrentWorkingDirectory();
     m_folder.deleteRecursively();
 }
+std::string fileBytes(const juce::File& file)
+{
+    juce::MemoryBlock data;
+    if (!file.loadFileAsData(data))
+        return {};
+    return std::string(static_cast<const char*>(data.getData()), data.getSize());
+}
 } // namespace moravio::test

@@ -87,6 +87,9 @@ bool focus(juce::Component& window, int timeoutMs = 3000);
 // "audio.mp3", "twoaudio.mkv", "tracks.mkv").
 std::string clipPath(const std::string& name);
 
+// The file's bytes as they stand ("" when it cannot be read).
+std::string fileBytes(const juce::File& file);
+
 // A fresh empty folder that becomes the process's working directory while the
 // object lives, so settings files written by the code under test land there.
 class ScopedWorkingDirectory

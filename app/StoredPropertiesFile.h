@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// "settings.xml" or "mediaTimes.xml": a juce::PropertiesFile in JUCE's XML
+// format, keys compared without regard to case, saved one second after the
+// last change and when destroyed. Unlike juce::PropertiesFile it
+// - loads in linear time, and at most `maxEntries` entries (a foreign file
+//   of 100 000 entries would otherwise take minutes), keeping the first or
+//   the newest ones;
+// - keeps a file it cannot read (junk, cut short, too large, or with more
+//   entries than it loads) beside the original as "<name>.bad", one copy,
+//   with one line on standard error, before anything replaces it;
+// - replaces the file only once the new content is wholly on disk
+//   (SafeFileReplace), so a full disk leaves it as it was;
+// - merges at each save, under an inter-process lock, what another player
+//   in the same folder wrote since this one last read or wrote the file:
+//   keys changed or removed here win, the others' changes stay.
+//
+// The juce::PropertiesFile base is built without a file and never saves
+// itself; getFile() is therefore empty: use file(). Message thread, like
+// the base's delayed save.
+class StoredPropertiesFile : public juce::PropertiesFile
+{
+public:
+    enum class Keep
+    {
+        First,  // settings: the first entries; dropping any keeps a .bad copy
+        Newest, // records, oldest first: the last entries
+    };
+
+    StoredPropertiesFile(const juce::File& file, int maxEntries, Keep keep);
+    ~StoredPropertiesFile() override;
+
+    const juce::File& file() const { return m_file; }
+    // Writes now (merged as above); false when the write failed, the file
+    // then left as it was and the values kept for the next try.
+    bool save();
+    bool saveIfNeeded();
+
+    // The largest file that is read; a larger one is kept as ".bad".
+    static constexpr juce::int64 maxFileBytes = 32 * 1024 * 1024;
+
+private:
+    struct Entries;
+    void propertyChanged() override;
+    Entries read();
+    void keepBadCopy(const juce::MemoryBlock& bytes, const char* why);
+
+    struct SaveTimer : juce::Timer
+    {
+        explicit SaveTimer(StoredPropertiesFile& owner) : m_owner(owner) {}
+        void timerCallback() override { m_owner.saveIfNeeded(); }
+        StoredPropertiesFile& m_owner;
+    };
+
+    juce::File m_file;
+    int m_maxEntries;
+    Keep m_keep;
+    juce::StringPairArray m_base{true}; // the file's entries when last read or written
+    bool m_needsWriting = false;
+    juce::uint64 m_badCopyFingerprint = 0; // of the bad content last copied
+    SaveTimer m_timer{*this};
+};

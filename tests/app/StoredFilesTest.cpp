@@ -1,0 +1,250 @@
+// Bad stored files, a full disk and a second player in the same folder: the
+// player starts, and nothing the user stored is lost.
+#include "app/StoredPropertiesFile.h"
+#include "app/VideoComponent.h"
+#include "engine/VLCWrapper.h"
+#include "menu/MenuItem.h"
+#include "support/PlayerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using moravio::test::fileBytes;
+using moravio::test::pumpUntil;
+using moravio::test::runTool;
+
+namespace
+{
+std::string records(int count)
+{
+    std::string text("<PROPERTIES>");
+    for (int i = 0; i < count; ++i)
+        text +=
+            "<VALUE name=\"clip" + std::to_string(i) + ".mkv\" val=\"" + std::to_string(i) + "\"/>";
+    return text + "</PROPERTIES>";
+}
+
+int countOf(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class StoredFiles : public moravio::test::PlayerFixture
+{
+public:
+    // For the cases' checks.
+    using moravio::test::PlayerFixture::window;
+    juce::File file(const char* name) const { return cwd.folder().getChildFile(name); }
+    void write(const char* name, const std::string& bytes) const
+    {
+        ASSERT_TRUE(file(name).replaceWithData(bytes.data(), bytes.size()));
+    }
+    // Opens the window; returns how long that took, in seconds.
+    double timedOpen()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        open();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+struct BadFileCase
+{
+    const char* name;
+    const char* file;
+    std::string content;
+    bool badCopy; // a ".bad" copy of the content is due
+    // What the player shows and does while it runs.
+    std::function<void(StoredFiles& test)> whileOpen;
+    // What the files hold once the window has closed again.
+    std::function<void(StoredFiles& test)> afterClose;
+};
+} // namespace
+
+TEST_F(StoredFiles, BadFilesStartThePlayerAndLoseNothing)
+{
+    const std::string windowed = "<VALUE name=\"SETTINGS_FULLSCREEN\" val=\"0\"/>";
+    std::string hugeSettings = "<PROPERTIES>" + windowed;
+    for (int i = 0; i < 100000; ++i)
+        hugeSettings += "<VALUE name=\"foreign" + std::to_string(i) + "\" val=\"x\"/>";
+    hugeSettings += "</PROPERTIES>";
+    // A folder named on an old Latin-1 disk.
+    const std::string latin1 = cwd.folder().getFullPathName().toStdString() + "/caf\xe9";
+    ASSERT_EQ(mkdir(latin1.c_str(), 0755), 0);
+
+    const auto nothing = [](StoredFiles&) {};
+    // Settings rewritten at the next save: what the window stored is there.
+    const auto settingsRewritten = [](StoredFiles& t)
+    {
+        const std::string settings = fileBytes(t.file("settings.xml"));
+        EXPECT_EQ(countOf(settings, "SETTINGS_FULLSCREEN"), 1);
+        EXPECT_EQ(countOf(settings, "SETTINGS_VOLUME\" val=\"50"), 1);
+    };
+    const auto changeVolume = [](StoredFiles& t)
+    { t.window->getSettings().setValue("SETTINGS_VOLUME", 50); };
+    const BadFileCase cases[] = {
+        {"junk settings", "settings.xml", "\x01\x02 not a settings file at all \xff", true,
+         changeVolume, settingsRewritten},
+        {"truncated settings", "settings.xml",
+         "<PROPERTIES>" + windowed + "<VALUE name=\"SETTINGS_VOLUME\" val=\"8", true, changeVolume,
+         settingsRewritten},
+        {"settings with 100 000 entries", "settings.xml", hugeSettings, true,
+         [](StoredFiles& t)
+         {
+             // The first entries are read: the window mode is among them.
+             EXPECT_FALSE(t.window->getSettings().getBoolValue("SETTINGS_FULLSCREEN", true));
+             t.window->getSettings().setValue("SETTINGS_VOLUME", 50);
+         },
+         [&](StoredFiles& t)
+         {
+             settingsRewritten(t);
+             EXPECT_LE(countOf(fileBytes(t.file("settings.xml")), "<VALUE"), 1000);
+         }},
+        {"junk resume records", "mediaTimes.xml", "<PROPERTIES><VALUE name=", true, nothing,
+         nothing},
+        {"100 000 resume records", "mediaTimes.xml", records(100000), false,
+         [](StoredFiles& t)
+         {
+             // The newest 30 are read, and written at the next save.
+             auto& times = t.window->getMediaTimes();
+             EXPECT_EQ(times.getAllProperties().size(), 30);
+             EXPECT_EQ(times.getIntValue("clip99999.mkv"), 99999);
+             EXPECT_FALSE(times.containsKey("clip99969.mkv"));
+             times.setValue("clip99999.mkv", 5);
+         },
+         [](StoredFiles& t)
+         {
+             const std::string saved = fileBytes(t.file("mediaTimes.xml"));
+             EXPECT_EQ(countOf(saved, "<VALUE"), 30);
+             EXPECT_EQ(countOf(saved, "\"clip99999.mkv\" val=\"5\""), 1);
+         }},
+        {"favourite that is not UTF-8", "shortcuts.list", latin1, false,
+         [](StoredFiles& t)
+         {
+             // Opening the favourites level checks every favourite: this
+             // folder exists, under its own bytes, and stays.
+             MenuItem item;
+             t.window->onMenuListFavorites(item, &VideoComponent::onMenuOpenFolder);
+             EXPECT_EQ(t.window->getFavorites().size(), 1);
+             t.window->onMenuAddFavorite(item, "/films/two");
+         },
+         [latin1](StoredFiles& t)
+         { EXPECT_EQ(fileBytes(t.file("shortcuts.list")), latin1 + "\n/films/two"); }},
+        {"favourite with a line break", "shortcuts.list", "/films/one", false,
+         [](StoredFiles& t)
+         {
+             MenuItem item;
+             t.window->onMenuAddFavorite(item, "/films/two\n/films/three");
+             EXPECT_EQ(t.window->getFavorites(), juce::StringArray("/films/one"));
+         },
+         [](StoredFiles& t) { EXPECT_EQ(fileBytes(t.file("shortcuts.list")), "/films/one"); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"settings.xml", "settings.xml.bad", "mediaTimes.xml",
+                                 "mediaTimes.xml.bad", "shortcuts.list"})
+            file(name).deleteFile();
+        if (std::string(c.file) != "settings.xml")
+            writeWindowedSettings();
+        write(c.file, c.content);
+        const double seconds = timedOpen();
+        std::cout << c.name << ": the window opened in " << seconds << " s\n";
+        // A generous bound: the faults this guards against took minutes.
+        EXPECT_LT(seconds, 30.0);
+        const juce::File badCopy = file(c.file).getSiblingFile(juce::String(c.file) + ".bad");
+        EXPECT_EQ(badCopy.existsAsFile(), c.badCopy);
+        if (c.badCopy)
+        {
+            EXPECT_EQ(fileBytes(badCopy), c.content);
+        }
+        c.whileOpen(*this);
+        close();
+        c.afterClose(*this);
+    }
+}
+
+// The disk fills up: adding or removing a favourite and pausing a clip keep
+// every file as it was.
+TEST_F(StoredFiles, AFullDiskKeepsEachFileAsItWas)
+{
+    if (geteuid() != 0)
+    {
+        std::cout << "[  SKIPPED ] the full-disk test mounts a small tmpfs, which needs root\n";
+        GTEST_SKIP();
+    }
+    const juce::File disk = cwd.folder().getChildFile("disk");
+    ASSERT_TRUE(disk.createDirectory());
+    if (!runTool({"mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", disk.getFullPathName()}))
+    {
+        std::cout << "[  SKIPPED ] could not mount a tmpfs for the full-disk test\n";
+        GTEST_SKIP();
+    }
+    const std::string settings =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+        "  <VALUE name=\"SETTINGS_FULLSCREEN\" val=\"0\"/>\n</PROPERTIES>\n";
+    const std::string favourites = "/films/one\n/films/two";
+    const std::string times = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                              "  <VALUE name=\"other.mkv\" val=\"12\"/>\n</PROPERTIES>\n";
+    const auto put = [&](const char* name, const std::string& bytes)
+    { ASSERT_TRUE(disk.getChildFile(name).replaceWithData(bytes.data(), bytes.size())); };
+    put("settings.xml", settings);
+    put("shortcuts.list", favourites);
+    put("mediaTimes.xml", times);
+    disk.setAsCurrentWorkingDirectory();
+    open();
+    ASSERT_TRUE(playClip("tone.mkv"));
+    // Fill what is left of the disk.
+    runTool({"dd", "if=/dev/zero", "of=" + disk.getChildFile("filler").getFullPathName(), "bs=4k"});
+
+    MenuItem item;
+    window->onMenuAddFavorite(item, "/films/three");
+    window->onMenuRemoveFavorite(item, "/films/one");
+    window->pause();
+    window->getSettings().setValue("SETTINGS_VOLUME", 33);
+    close();
+    cwd.folder().setAsCurrentWorkingDirectory();
+
+    EXPECT_EQ(fileBytes(disk.getChildFile("shortcuts.list")), favourites);
+    EXPECT_EQ(fileBytes(disk.getChildFile("mediaTimes.xml")), times);
+    EXPECT_EQ(fileBytes(disk.getChildFile("settings.xml")), settings);
+    EXPECT_TRUE(runTool({"umount", disk.getFullPathName()}));
+}
+
+// Two players in one folder, each saving what it changed: both records
+// survive, and each player sees the other's after its save.
+TEST(StoredPropertiesFile, TwoPlayersMergeTheirChanges)
+{
+    moravio::test::ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("mediaTimes.xml");
+    ASSERT_TRUE(file.replaceWithText(records(2)));
+    StoredPropertiesFile first(file, 30, StoredPropertiesFile::Keep::Newest);
+    StoredPropertiesFile second(file, 30, StoredPropertiesFile::Keep::Newest);
+
+    first.setValue("first.mkv", 10);
+    first.removeValue("clip0.mkv");
+    ASSERT_TRUE(first.save());
+    second.setValue("second.mkv", 20);
+    second.setValue("clip1.mkv", 21);
+    ASSERT_TRUE(second.save());
+    ASSERT_TRUE(first.save());
+
+    for (auto* store : {&first, &second})
+    {
+        EXPECT_FALSE(store->containsKey("clip0.mkv"));
+        EXPECT_EQ(store->getIntValue("clip1.mkv"), 21);
+        EXPECT_EQ(store->getIntValue("first.mkv"), 10);
+        EXPECT_EQ(store->getIntValue("second.mkv"), 20);
+    }
+    StoredPropertiesFile reread(file, 30, StoredPropertiesFile::Keep::Newest);
+    EXPECT_EQ(reread.getAllProperties(), first.getAllProperties());
+}

@@ -1,0 +1,92 @@
+#include "menu/FavoritesFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+using moravio::test::fileBytes;
+using moravio::test::ScopedWorkingDirectory;
+
+namespace
+{
+void writeBytes(const juce::File& file, const std::string& bytes)
+{
+    ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+}
+} // namespace
+
+// A path from an old Latin-1 disk is not valid UTF-8: it is read, kept and
+// written back byte for byte.
+TEST(FavoritesFile, KeepsNamesThatAreNotUtf8ByteForByte)
+{
+    ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("shortcuts.list");
+    const std::string latin1 = "/films/\xc0 bout de souffle/caf\xe9";
+    writeBytes(file, "/films/one\r\n\n" + latin1 + "\n   \n");
+    FavoritesFile favourites(file);
+    const juce::StringArray read = favourites.load();
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(std::string(read[1].toRawUTF8()), latin1);
+
+    juce::StringArray changed = read;
+    changed.add("/films/two");
+    EXPECT_EQ(favourites.save(changed).size(), 3);
+    EXPECT_EQ(fileBytes(file), "/films/one\n" + latin1 + "\n/films/two");
+}
+
+TEST(FavoritesFile, LineBreaksCannotBeStored)
+{
+    EXPECT_TRUE(FavoritesFile::canHold("/films/one"));
+    for (const char* path : {"/films/a\nb", "/films/a\rb", "", "  \t"})
+        EXPECT_FALSE(FavoritesFile::canHold(path)) << path;
+
+    ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("shortcuts.list");
+    FavoritesFile favourites(file);
+    favourites.load();
+    EXPECT_EQ(favourites.save({"/films/one", "/films/a\nb"}), juce::StringArray("/films/one"));
+    EXPECT_EQ(fileBytes(file), "/films/one");
+}
+
+// Only a folder known to be gone counts as missing.
+TEST(FavoritesFile, OnlyAFolderKnownToBeGoneIsMissing)
+{
+    ScopedWorkingDirectory cwd;
+    const juce::File folder = cwd.folder().getChildFile("here");
+    ASSERT_TRUE(folder.createDirectory());
+    const juce::File plainFile = cwd.folder().getChildFile("plain");
+    ASSERT_TRUE(plainFile.replaceWithText("x"));
+    const juce::File loop = cwd.folder().getChildFile("loop");
+    ASSERT_EQ(symlink(loop.getFullPathName().toRawUTF8(), loop.getFullPathName().toRawUTF8()), 0);
+
+    EXPECT_FALSE(FavoritesFile::isKnownMissing(folder));
+    EXPECT_TRUE(FavoritesFile::isKnownMissing(cwd.folder().getChildFile("gone")));
+    EXPECT_TRUE(FavoritesFile::isKnownMissing(plainFile.getChildFile("below")));
+    // A link to itself cannot be followed: it cannot be checked.
+    EXPECT_FALSE(FavoritesFile::isKnownMissing(loop));
+}
+
+// Two players in one folder: what each adds survives, and a removal by one
+// does not bring back or drop the other's entries.
+TEST(FavoritesFile, TwoWritersMergeTheirChanges)
+{
+    ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("shortcuts.list");
+    writeBytes(file, "/films/shared");
+    FavoritesFile first(file);
+    FavoritesFile second(file);
+    juce::StringArray a = first.load();
+    juce::StringArray b = second.load();
+
+    a.add("/films/first");
+    first.save(a);
+    b.add("/films/second");
+    b = second.save(b);
+    EXPECT_EQ(b, juce::StringArray("/films/shared", "/films/first", "/films/second"));
+
+    a.removeString("/films/shared");
+    EXPECT_EQ(first.save(a), juce::StringArray("/films/first", "/films/second"));
+    EXPECT_EQ(fileBytes(file), "/films/first\n/films/second");
+}
