@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <gtest/gtest.h>
+
 #include <iostream>
 #include <vector>
 
@@ -266,5 +268,44 @@ void MediaServerNetwork::stopServer()
         waitFor(m_serverPid);
     }
     m_serverPid = -1;
+}
+
+bool passesInAFreshProcess(const juce::String& suite)
+{
+    const juce::File report =
+        juce::File::createTempFile("moravio-" + suite + ".xml").withFileExtension("xml");
+    // JUCE finds its own program from the command line, which may be
+    // relative to a working folder a fixture has changed.
+    const juce::String self = juce::File("/proc/self/exe").getLinkedTarget().getFullPathName();
+    const juce::File log = report.withFileExtension("log");
+    juce::ChildProcess copy;
+    // Its output goes to a file, read when it fails.
+    if (!copy.start(juce::StringArray{"/bin/sh", "-c",
+                                      "exec \"$0\" \"$@\" >'" + log.getFullPathName() + "' 2>&1",
+                                      self, "--gtest_also_run_disabled_tests",
+                                      "--gtest_filter=" + suite + ".*",
+                                      "--gtest_output=xml:" + report.getFullPathName()},
+                    0))
+    {
+        ADD_FAILURE() << "the copy of the tests did not start";
+        return false;
+    }
+    if (!copy.waitForProcessToFinish(600000))
+    {
+        copy.kill();
+        ADD_FAILURE() << "the copy of the tests did not end";
+        return false;
+    }
+    const juce::String text = report.loadFileAsString();
+    const juce::String output = log.loadFileAsString();
+    report.deleteFile();
+    log.deleteFile();
+    const bool passed = copy.getExitCode() == 0 && text.contains("<testcase") &&
+                        !text.contains("<failure") && !text.contains("<skipped");
+    if (!passed)
+        ADD_FAILURE() << "in the copy (exit code " << (int)copy.getExitCode() << "):\n"
+                      << text << "\n"
+                      << output.getLastCharacters(4000);
+    return passed;
 }
 } // namespace moravio::test

@@ -55,4 +55,12 @@ private:
     pid_t m_serverPid = -1;
     juce::File m_state; // the server's database, logs and configuration
 };
+
+// Runs the tests of the suite (named DISABLED_..., so that only this runs
+// them) in a new copy of this program, which has a network namespace of its
+// own. Some states of the engine's UPnP library last as long as the process
+// (a start that failed, a program of the test's own discovering beside it),
+// so tests that bring them about run there. True when each of its tests ran
+// and passed; a failure is reported as part of the calling test.
+bool passesInAFreshProcess(const juce::String& suite);
 } // namespace moravio::test

@@ -217,22 +217,7 @@ TEST(UPNPWithoutNetwork, DiscoveryCannotStartLevelsStayEmptyAndTheWindowCloses)
     if (!MediaServerNetwork::privateNamespaceFailure().empty())
         GTEST_SKIP() << "No network namespace for the UPnP tests: "
                      << MediaServerNetwork::privateNamespaceFailure();
-    moravio::test::ScopedWorkingDirectory folder;
-    const juce::File report = folder.folder().getChildFile("report.xml");
-    // JUCE finds its own program from the command line, which may be relative
-    // to the working folder the fixture has changed.
-    const juce::String self = juce::File("/proc/self/exe").getLinkedTarget().getFullPathName();
-    juce::ChildProcess copy;
-    ASSERT_TRUE(copy.start(juce::StringArray{self, "--gtest_also_run_disabled_tests",
-                                             "--gtest_filter=DISABLED_UPNPNoInterface.*",
-                                             "--gtest_output=xml:" + report.getFullPathName()},
-                           0));
-    ASSERT_TRUE(copy.waitForProcessToFinish(600000)) << "the copy did not end";
-    EXPECT_EQ(copy.getExitCode(), 0u);
-    const juce::String text = report.loadFileAsString();
-    EXPECT_TRUE(text.contains("name=\"LevelsStayEmpty\"")) << text;
-    EXPECT_FALSE(text.contains("<failure")) << text;
-    EXPECT_FALSE(text.contains("<skipped")) << text;
+    EXPECT_TRUE(moravio::test::passesInAFreshProcess("DISABLED_UPNPNoInterface"));
 }
 
 // Run only by the test above, in its fresh process.
