@@ -68,10 +68,15 @@ TEST_F(Keys, ArrowsMoveTheHighlightAndOnlyReturnRunsIt)
     EXPECT_FALSE(window->isMenuVisible());
     EXPECT_TRUE(window->hasKeyboardFocus(false));
 
-    // The Menu key opens it; Backspace at the top level closes it.
+    // A remote's keys: Menu opens it, Back goes back a level and, at the top
+    // level, closes it, as Backspace does.
     ASSERT_TRUE(keys::press("Menu"));
     ASSERT_TRUE(pumpUntil([&] { return menuHasKeys(); }, 3000));
-    ASSERT_TRUE(keys::press("BackSpace"));
+    ASSERT_TRUE(keys::press("Return"));
+    EXPECT_EQ(path(), juce::StringArray("Menu", root[2]));
+    ASSERT_TRUE(keys::press("XF86Back"));
+    EXPECT_EQ(path(), juce::StringArray("Menu"));
+    ASSERT_TRUE(keys::press("XF86Back"));
     EXPECT_FALSE(window->isMenuVisible());
 }
 
