@@ -31,6 +31,10 @@ bool holds(KeyCondition condition, KeyContext context)
         return !context.menuShown && context.barShown;
     case When::barHidden:
         return !context.menuShown && !context.barShown;
+    case When::frontPage:
+        return context.frontPageShown;
+    case When::frontPageTile:
+        return context.frontPageShown && context.tileHighlighted;
     }
     return false;
 }
@@ -45,6 +49,12 @@ const std::vector<KeyBinding>& keyTable()
         {key(K::stopKey), When::always, C::stop},
         {key(K::fastForwardKey), When::always, C::next},
         {key(K::rewindKey), When::always, C::previous},
+        {key(K::leftKey), When::frontPage, C::tileLeft},
+        {key(K::rightKey), When::frontPage, C::tileRight},
+        {key(K::upKey), When::frontPage, C::tileUp},
+        {key(K::downKey), When::frontPage, C::tileDown},
+        {key(K::returnKey), When::frontPageTile, C::openTile},
+        {key(K::backspaceKey), When::frontPage, C::frontPageBack},
         {key(K::leftKey), When::menuHidden, C::seekBack},
         {key(K::rightKey), When::menuHidden, C::seekForward},
         {key(K::upKey), When::barShown, C::seekBackLong},

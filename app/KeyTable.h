@@ -24,7 +24,14 @@ enum class KeyCommand
     next,     // playlist item
     previous, // playlist item
     nextSubtitles,
-    nextAudioTrack
+    nextAudioTrack,
+    // The front page's tiles.
+    tileLeft,
+    tileRight,
+    tileUp,
+    tileDown,
+    openTile,      // the highlighted one
+    frontPageBack, // the parent folder; at the root, no highlight
 };
 
 // When a row of the key table applies.
@@ -33,8 +40,10 @@ enum class KeyCondition
     always,
     menuShown,
     menuHidden,
-    barShown,  // menu hidden, control bar shown
-    barHidden, // menu hidden, control bar hidden
+    barShown,      // menu hidden, control bar shown
+    barHidden,     // menu hidden, control bar hidden
+    frontPage,     // the front page shows (nothing plays, menu hidden)
+    frontPageTile, // the front page shows with a tile highlighted
 };
 
 struct KeyBinding
@@ -49,6 +58,8 @@ struct KeyContext
 {
     bool menuShown = false;
     bool barShown = false;
+    bool frontPageShown = false;
+    bool tileHighlighted = false;
 };
 
 // The player's keys, in order of precedence: the first row whose key

@@ -171,6 +171,9 @@ private:
     // A left press on the front page at (x, y) in the window: the strip
     // scrolls, a folder tile opens, a file tile plays.
     void frontPageClick(float x, float y);
+    // A front-page entry (UTF-8 path): a folder is listed, a file queued to
+    // play. True when a folder was listed (the page needs painting).
+    bool openFrontPageEntry(const std::string& path);
     int resumeSecondsFor(const std::string& name);
     void waitThenSeek(int64_t timeMs);
     void detachMouseCallbacks();
@@ -435,6 +438,15 @@ public:
     // (Opening the menu stopped them; a pointer entering the window lets them
     // go again, but with keys alone nothing else would.)
     void mayHideAgainAfterMenu();
+    // Moves the front page's highlight by a column or a row; the first move
+    // shows it on the first tile, and a move past the page's left or right
+    // edge turns the page, onto the item beside.
+    void moveFrontPageHighlight(int columns, int rows);
+    // Opens the highlighted tile as a click on it does.
+    void openFrontPageTile();
+    // The parent folder when below the front page's root (the highlight on
+    // the first tile); at the root, the highlight goes.
+    void frontPageBack();
     // Plays the playlist item `step` away from the current one, if any.
     void playNeighbour(int step);
     // The next subtitle track, "Disable" included; the next audio track.

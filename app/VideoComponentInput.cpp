@@ -112,15 +112,18 @@ void VideoComponent::mouseMove(const juce::MouseEvent& e)
     // narrowing) is what moved the component under the pointer, and a menu
     // opened from the keys would hide a second later under a pointer that
     // nobody touched.
+    // Nor does it move the front page's highlight, which the keys may have
+    // put elsewhere.
     const auto position = e.getScreenPosition();
-    if (position != m_lastPointerPosition)
+    const bool moved = position != m_lastPointerPosition;
+    if (moved)
         noteActivity(e.eventComponent == this);
     else if (e.eventComponent != this || !isMenuVisible())
         m_canHideOSD = e.eventComponent == this;
     m_lastPointerPosition = position;
     if (m_controlComponent && e.eventComponent == &m_controlComponent->slider())
         showHoverTime(e);
-    if (e.eventComponent == this && isFrontpageVisible() && m_iconMenu &&
+    if (moved && e.eventComponent == this && isFrontpageVisible() && m_iconMenu &&
         m_iconMenu->highlight((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
         repaint();
 }
@@ -169,20 +172,23 @@ void VideoComponent::frontPageClick(float x, float y)
 {
     const float W = (float)getWidth();
     const float H = (float)getHeight();
-    bool repaintNeeded = m_iconMenu->clickOrDrag(x, y, W, H);
-    const std::string path = m_iconMenu->getMediaAtIndexOnScreen(x, y, W, H);
-    if (!path.empty())
-    {
-        if (juce::File(juce::String::fromUTF8(path.c_str())).isDirectory())
-        {
-            m_iconMenu->setCurrentMediaRootPath(path);
-            repaintNeeded = true;
-        }
-        else
-            invokeLater([this, path] { appendAndPlay(path); });
-    }
-    if (repaintNeeded)
+    const bool stripMoved = m_iconMenu->clickOrDrag(x, y, W, H);
+    const bool folderOpened = openFrontPageEntry(m_iconMenu->getMediaAtIndexOnScreen(x, y, W, H));
+    if (stripMoved || folderOpened)
         repaint();
+}
+
+bool VideoComponent::openFrontPageEntry(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    if (juce::File(juce::String::fromUTF8(path.c_str())).isDirectory())
+    {
+        m_iconMenu->setCurrentMediaRootPath(path);
+        return true;
+    }
+    invokeLater([this, path] { appendAndPlay(path); });
+    return false;
 }
 
 void VideoComponent::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -222,8 +228,10 @@ bool VideoComponent::keyPressed(const juce::KeyPress& key, juce::Component*)
 {
     // The table matches the key pressed. (Asking whether a key is held down
     // instead would let any key pressed while Space is held toggle playback.)
+    const bool frontPage = isFrontpageVisible() && m_iconMenu;
     const auto command = commandForKey(
-        key, {isMenuVisible(), m_controlComponent && m_controlComponent->isVisible()});
+        key, {isMenuVisible(), m_controlComponent && m_controlComponent->isVisible(), frontPage,
+              frontPage && m_iconMenu->getHighlightedTile() != IconMenu::InvalidIndex});
     if (!command)
         return false;
     runKeyCommand(*command);

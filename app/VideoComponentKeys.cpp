@@ -6,6 +6,7 @@
 #include "app/MediaKeys.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/IconMenu.h"
 #include "menu/MenuComponent.h"
 #include "menu/MenuItem.h"
 
@@ -83,6 +84,24 @@ void VideoComponent::runKeyCommand(KeyCommand command)
         break;
     case KeyCommand::nextAudioTrack:
         selectNextAudioTrack();
+        break;
+    case KeyCommand::tileLeft:
+        moveFrontPageHighlight(-1, 0);
+        break;
+    case KeyCommand::tileRight:
+        moveFrontPageHighlight(1, 0);
+        break;
+    case KeyCommand::tileUp:
+        moveFrontPageHighlight(0, -1);
+        break;
+    case KeyCommand::tileDown:
+        moveFrontPageHighlight(0, 1);
+        break;
+    case KeyCommand::openTile:
+        openFrontPageTile();
+        break;
+    case KeyCommand::frontPageBack:
+        frontPageBack();
         break;
     }
     // As a pointer movement would: the elements come up, and they may fade
@@ -182,4 +201,88 @@ void VideoComponent::selectNextAudioTrack()
     const int id = nextTrack(tracks, m_vlc->getAudioTrack());
     if (id != -2)
         m_vlc->setAudioTrack(id);
+}
+
+// --- the front page -------------------------------------------------------------
+
+namespace
+{
+// The item a tile shows, the up tile counting as the one before the first.
+int itemAt(const IconMenu& page, int screenIndex)
+{
+    const int item = page.itemIndexOf(screenIndex);
+    return item == IconMenu::UpFolderIndex ? -1 : item;
+}
+} // namespace
+
+void VideoComponent::moveFrontPageHighlight(int columns, int rows)
+{
+    if (!m_iconMenu)
+        return;
+    IconMenu& page = *m_iconMenu;
+    const int visible = std::min(IconMenu::pageSize, page.getTotal());
+    const int current = page.getHighlightedTile();
+    if (visible <= 0)
+        return;
+    repaint();
+    if (current < 0 || current >= visible)
+    {
+        page.setHighlightedTile(0);
+        return;
+    }
+    if (rows != 0)
+    {
+        const int row = current % IconMenu::rows + rows;
+        if (row >= 0 && row < IconMenu::rows && current + rows < visible)
+            page.setHighlightedTile(current + rows);
+        return;
+    }
+    const int beside = current + columns * IconMenu::rows;
+    if (beside >= 0 && beside < visible)
+    {
+        page.setHighlightedTile(beside);
+        return;
+    }
+    // Past the edge: the page turns (by less than a page at either end) and
+    // the highlight goes to wherever the item beside now shows.
+    const int start = page.getMediaStartIndex();
+    const int wanted = juce::jmax(0, itemAt(page, current) + columns * IconMenu::rows);
+    if (columns > 0)
+        page.scrollUp();
+    else
+        page.scrollDown();
+    if (page.getMediaStartIndex() == start)
+        return;
+    const int target = juce::jmin(wanted, itemAt(page, visible - 1));
+    for (int s = 0; s < visible; ++s)
+        if (itemAt(page, s) == target)
+        {
+            page.setHighlightedTile(s);
+            return;
+        }
+}
+
+void VideoComponent::openFrontPageTile()
+{
+    if (!m_iconMenu)
+        return;
+    if (openFrontPageEntry(m_iconMenu->getMediaAtScreenIndex(m_iconMenu->getHighlightedTile())))
+    {
+        m_iconMenu->setHighlightedTile(0);
+        repaint();
+    }
+}
+
+void VideoComponent::frontPageBack()
+{
+    if (!m_iconMenu)
+        return;
+    repaint();
+    if (m_iconMenu->itemIndexOf(0) == IconMenu::UpFolderIndex &&
+        openFrontPageEntry(m_iconMenu->getMediaAtScreenIndex(0)))
+    {
+        m_iconMenu->setHighlightedTile(0);
+        return;
+    }
+    m_iconMenu->setHighlightedTile(IconMenu::InvalidIndex);
 }

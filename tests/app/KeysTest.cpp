@@ -4,6 +4,7 @@
 #include "controls/ControlComponent.h"
 #include "controls/SecondaryControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/IconMenu.h"
 #include "menu/MenuComponent.h"
 #include "support/PlayerFixture.h"
 
@@ -22,6 +23,9 @@ protected:
     void SetUp() override
     {
         writeWindowedSettings();
+        // Away from the window: a pointer resting on the front page
+        // highlights a tile, and Return would open it instead of the menu.
+        ASSERT_TRUE(moravio::test::pointer::place({0, 0}));
         open();
         window->setClock([this] { return clock; });
         ASSERT_TRUE(keys::focus(*window));
@@ -247,4 +251,92 @@ TEST_F(Keys, EachKeyOfTheTableGivesItsCommandOnAPlayingClip)
 
     ASSERT_TRUE(keys::press("XF86AudioStop"));
     EXPECT_TRUE(pumpUntil([&] { return !vlc().isPlaying() && !vlc().isPaused(); }, 5000));
+}
+
+namespace
+{
+// The front page of a folder holding a folder "extra" and fifteen clips:
+// sixteen tiles, two pages (twelve tiles, column by column, two a column).
+class FrontPageKeys : public moravio::test::PlayerFixture
+{
+protected:
+    void SetUp() override
+    {
+        films = cwd.folder().getChildFile("films");
+        ASSERT_TRUE(films.getChildFile("extra").createDirectory());
+        for (int i = 1; i <= 15; ++i)
+            ASSERT_TRUE(juce::File(moravio::test::clipPath("pattern.mkv"))
+                            .copyFileTo(films.getChildFile(
+                                "clip" + juce::String(i).paddedLeft('0', 2) + ".mkv")));
+        writeWindowedSettings("<VALUE name=\"SETTINGS_POSTER_BROWSER_ROOT_PATH\" val=\"" +
+                              films.getFullPathName() + "\"/>");
+        // Away from the window, the pointer highlights no tile of its own.
+        ASSERT_TRUE(moravio::test::pointer::place({0, 0}));
+        open();
+        ASSERT_TRUE(keys::focus(*window));
+        ASSERT_TRUE(window->isFrontpageVisible());
+    }
+
+    IconMenu& page() { return *window->getFrontPage(); }
+    // The name of the highlighted tile's entry, "" for none.
+    juce::String highlighted()
+    {
+        const int tile = page().getHighlightedTile();
+        if (tile < 0)
+            return {};
+        return juce::File(juce::String::fromUTF8(page().getMediaAtScreenIndex(tile).c_str()))
+            .getFileName();
+    }
+
+    juce::File films;
+};
+} // namespace
+
+TEST_F(FrontPageKeys, ArrowsMoveTheHighlightAcrossPagesAndOkPlaysTheClip)
+{
+    const struct
+    {
+        const char* key;
+        const char* highlighted;
+        int pageStart;
+    } steps[] = {
+        {"Right", "extra", 0},  // the first arrow shows the highlight
+        {"Return", "films", 0}, // into the folder: its up tile
+        {"BackSpace", "extra", 0},  {"Down", "clip01.mkv", 0},  {"Right", "clip03.mkv", 0},
+        {"Right", "clip05.mkv", 0}, {"Right", "clip07.mkv", 0}, {"Right", "clip09.mkv", 0},
+        {"Right", "clip11.mkv", 0},                             // the last column
+        {"Right", "clip13.mkv", 4},                             // the page turns, as far as it goes
+        {"Right", "clip15.mkv", 4}, {"Right", "clip15.mkv", 4}, // nothing beyond
+        {"Left", "clip13.mkv", 4},  {"Left", "clip11.mkv", 4},  {"Left", "clip09.mkv", 4},
+        {"Left", "clip07.mkv", 4},  {"Left", "clip05.mkv", 4}, // the first column
+        {"Left", "clip03.mkv", 0},                             // the page turns back
+        {"Up", "clip02.mkv", 0},    {"Up", "clip02.mkv", 0},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.key);
+        ASSERT_TRUE(keys::press(step.key));
+        EXPECT_EQ(highlighted(), juce::String(step.highlighted));
+        EXPECT_EQ(page().getMediaStartIndex(), step.pageStart);
+    }
+
+    // OK on a clip plays it.
+    ASSERT_TRUE(keys::press("Return"));
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            return window->getVlc()->isPlaying() &&
+                   juce::String(window->getVlc()->getCurrentPlayListItem()).endsWith("clip02.mkv");
+        },
+        10000));
+    EXPECT_FALSE(window->isMenuVisible());
+}
+
+TEST_F(FrontPageKeys, WithoutAHighlightOkOpensTheMenu)
+{
+    ASSERT_TRUE(keys::press("Right"));
+    ASSERT_TRUE(keys::press("BackSpace")); // at the root: the highlight goes
+    EXPECT_EQ(page().getHighlightedTile(), IconMenu::InvalidIndex);
+    ASSERT_TRUE(keys::press("Return"));
+    EXPECT_TRUE(window->isMenuVisible());
 }

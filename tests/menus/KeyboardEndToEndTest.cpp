@@ -39,6 +39,9 @@ TEST_F(KeyboardEndToEnd, FromStartToAPlayingClipSeekPauseAndExitWithKeysOnly)
                     .copyFileTo(films.getChildFile("keys-film.mkv")));
     cwd.folder().getChildFile("shortcuts.list").replaceWithText(films.getFullPathName());
 
+    // Away from the window: a pointer resting on the front page highlights
+    // a tile, which Return would open instead of the menu.
+    ASSERT_TRUE(moravio::test::pointer::place({0, 0}));
     const Layout layout = startProgram();
     ASSERT_EQ(layout.window.getWidth(), 800) << "the player window did not appear";
     // The window manager gives a new window the keyboard focus; the bare
