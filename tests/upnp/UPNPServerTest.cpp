@@ -211,7 +211,8 @@ TEST_F(UPNPServer, TheWindowClosesWithDiscoveryStartingOrRunning)
 // Without a usable network interface discovery cannot start. The engine's
 // UPnP library does not recover from that within a process, so this runs in
 // a process of its own: a fresh copy of this program, which enters a
-// network namespace of its own with no interface but loopback.
+// network namespace of its own with no interface but loopback. There the
+// window also closes when stopping blocks inside the engine.
 TEST(UPNPWithoutNetwork, DiscoveryCannotStartLevelsStayEmptyAndTheWindowCloses)
 {
     if (!MediaServerNetwork::privateNamespaceFailure().empty())
@@ -241,6 +242,16 @@ TEST_F(DISABLED_UPNPNoInterface, LevelsStayEmpty)
     choose("All videos...");
     choose("UPNP videos...");
     EXPECT_EQ(level(), juce::StringArray());
+    close();
+    EXPECT_EQ(window, nullptr);
+
+    // With an interface now, a new start in this process succeeds, but the
+    // UPnP library, after the failed one, blocks for good when stopping:
+    // the window still closes (the thread is let go).
+    ASSERT_TRUE(MediaServerNetwork::get().available())
+        << MediaServerNetwork::get().unavailableReason();
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return window->getUPNP()->isDiscovering(); }, serverWaitMs));
     close();
     EXPECT_EQ(window, nullptr);
 }
