@@ -18,7 +18,8 @@ class FrontPageWindow : public moravio::test::PlayerFixture
 protected:
     juce::File films;
 
-    void SetUp() override
+    // The root is a folder of clips: "Series" (one clip inside), then two.
+    void openOnClips()
     {
         films = cwd.folder().getChildFile("Films");
         ASSERT_TRUE(films.getChildFile("Series").createDirectory());
@@ -69,6 +70,7 @@ protected:
 
 TEST_F(FrontPageWindow, TilesFillInAndOpenFoldersAndClips)
 {
+    ASSERT_NO_FATAL_FAILURE(openOnClips());
     // Without a network (the poster service is a closed local port) every
     // tile gets a thumbnail by itself.
     auto& catalog = frontPage().getCatalog();
@@ -131,5 +133,30 @@ TEST_F(FrontPageWindow, TilesFillInAndOpenFoldersAndClips)
         20000));
     ASSERT_TRUE(pumpUntil([&] { return !window->isFrontpageVisible(); }, 10000));
     screenshot("03-playing");
+}
+
+TEST_F(FrontPageWindow, TheWheelTurnsThePages)
+{
+    films = cwd.folder().getChildFile("Many");
+    ASSERT_TRUE(films.createDirectory());
+    for (int i = 0; i < 20; ++i)
+        films.getChildFile("film" + juce::String(i).paddedLeft('0', 2) + ".mkv").create();
+    writeWindowedSettings("<VALUE name=\"SETTINGS_POSTER_BROWSER_ROOT_PATH\" val=\"" +
+                          films.getFullPathName() + "\"/>");
+    open();
+    ASSERT_TRUE(pointer::moveTo(tileCentre(0)));
+    // Down (button 5) shows the next page, up (button 4) the previous one.
+    const struct
+    {
+        const char* button;
+        int start;
+    } turns[] = {{"5", 8}, {"4", 0}};
+    for (const auto& turn : turns)
+    {
+        ASSERT_TRUE(moravio::test::runTool({"xdotool", "click", turn.button}));
+        EXPECT_TRUE(
+            pumpUntil([&] { return frontPage().getMediaStartIndex() == turn.start; }, 10000))
+            << turn.button;
+    }
 }
 } // namespace
