@@ -1,7 +1,12 @@
 #include "TestHttpServer.h"
 
+#include <csignal>
+
 TestHttpServer::TestHttpServer(bool silent) : juce::Thread("test http"), m_silent(silent)
 {
+    // A client that stops reading early (a reply cut at its size limit)
+    // must not kill the test process: writes then fail with EPIPE instead.
+    std::signal(SIGPIPE, SIG_IGN);
     m_listener.createListener(0, "127.0.0.1");
     startThread();
 }
