@@ -57,11 +57,23 @@ bool hasDefinitions(const juce::String& text)
     return text.containsIgnoreCase("<!DOCTYPE") || text.containsIgnoreCase("<!ENTITY");
 }
 
+// A processing instruction anywhere but at the very start: JUCE's reader
+// loops for ever on one followed by text inside an element.
+bool hasStrayProcessingInstruction(const juce::String& text)
+{
+    const int first = text.indexOf("<?");
+    if (first < 0)
+        return false;
+    if (text.substring(0, first).trim().isNotEmpty())
+        return true;
+    return text.indexOf(first + 2, "<?") >= 0;
+}
+
 // Calls visit for the first "item" of results/items and every sibling after it.
 bool forEachItem(const juce::String& reply,
                  const std::function<void(const juce::XmlElement&)>& visit)
 {
-    if (hasDefinitions(reply) || !shallowEnough(reply))
+    if (hasDefinitions(reply) || hasStrayProcessingInstruction(reply) || !shallowEnough(reply))
         return false;
     std::unique_ptr<juce::XmlElement> root = juce::XmlDocument::parse(reply);
     if (root == nullptr || !root->hasTagName("results"))

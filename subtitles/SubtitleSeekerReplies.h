@@ -8,8 +8,9 @@
 // "items" holding "item" elements, each field the text of the item's first
 // child of that name. Pure functions; any thread. Each returns false when
 // the reply is not of that shape (not XML, another root, no item); a reply
-// with a document type or entity definitions, or nested deeper than any
-// reply is, counts as not XML and is never expanded.
+// with a document type or entity definitions, a processing instruction
+// after the declaration, or nesting deeper than any reply has, counts as not
+// XML and is never expanded.
 
 struct SeekerTitle
 {

@@ -68,6 +68,8 @@ juce::String replyText(const juce::MemoryBlock& body)
 {
     const auto* bytes = static_cast<const unsigned char*>(body.getData());
     size_t size = body.getSize();
+    if (size == 0)
+        return {};
     if (size >= 2 &&
         ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
         return juce::String::createStringFromData(bytes,

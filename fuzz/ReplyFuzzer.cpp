@@ -1,0 +1,66 @@
+// libFuzzer entry: the subtitle search's reply parsers, the reply decoding,
+// the site patterns and the archive ranking on arbitrary bytes. Any input
+// must end without a crash, a hang or a sanitizer report.
+#include "menu/MediaFiles.h"
+#include "subtitles/SubtitleSeekerReplies.h"
+#include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleSites.h"
+#include "subtitles/TitleAnalysis.h"
+#include "subtitles/WebFetch.h"
+#include "subtitles/ZipEntrySorter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace
+{
+void parseReplies(const juce::String& text)
+{
+    std::vector<SeekerTitle> titles;
+    parseSeekerTitles(text, true, titles);
+    juce::StringArray languages;
+    parseSeekerLanguages(text, languages);
+    std::vector<SeekerSubtitle> subtitles;
+    parseSeekerSubtitles(text, subtitles);
+}
+
+void matchSites(const juce::MemoryBlock& bytes)
+{
+    std::string page(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    SubtitleServices services;
+    services.openSubtitlesName = "Opensubtitles.org";
+    services.podnapisiName = "Podnapisi.net";
+    services.subsceneName = "Subscene.com";
+    services.undertexterName = "Undertexter.se";
+    subtitleLinkOnPage(page.c_str(), "Opensubtitles.org");
+    for (const auto& site : subtitleSites(services))
+        siteDownloadAddress(site, site.name, page.c_str());
+}
+
+void rankArchive(const juce::MemoryBlock& bytes)
+{
+    juce::MemoryInputStream in(bytes, false);
+    juce::ZipFile zip(in);
+    juce::Array<const juce::ZipFile::ZipEntry*> entries;
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        entries.add(zip.getEntry(i));
+    std::set<juce::String> subtitles = subtitleExtensions();
+    subtitles.erase("txt");
+    const ZipEntrySorter sorter({subtitles, {"txt"}});
+    entries.sort(sorter);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const juce::MemoryBlock bytes(data, size);
+    const juce::String text = replyText(bytes);
+    parseReplies(text);
+    matchSites(bytes);
+    rankArchive(bytes);
+    int season = 0;
+    int episode = 0;
+    isTVEpisode(normalizeSubtitleQuery(text), season, episode);
+    return 0;
+}
