@@ -162,6 +162,8 @@ bool isSafeArchiveEntry(const juce::ZipFile::ZipEntry& entry)
 juce::File storeSubtitle(const juce::MemoryBlock& body, const juce::String& fileName,
                          const juce::File& folder)
 {
+    if (body.isEmpty())
+        return {};
     juce::MemoryInputStream in(body, false);
     juce::ZipFile zip(in);
     if (zip.getNumEntries() > 0)

@@ -100,7 +100,13 @@ void LocalHttpServer::answer(juce::StreamingSocket& connection)
         if (found == m_replies.end())
             found = m_replies.find(target.upToFirstOccurrenceOf("?", false, false));
         if (found != m_replies.end())
-            reply = found->second;
+        {
+            reply.status = found->second.status;
+            reply.headers = found->second.headers;
+            // JUCE copies an empty block through memcpy from null.
+            if (!found->second.body.isEmpty())
+                reply.body = found->second.body;
+        }
     }
     juce::String head;
     head << "HTTP/1.1 " << reply.status << (reply.status == 200 ? " OK" : " Not Found") << "\r\n"

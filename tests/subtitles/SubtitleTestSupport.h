@@ -38,7 +38,7 @@ inline juce::String srtText(const juce::String& text)
 inline LocalHttpServer::Reply replyOf(const juce::MemoryBlock& body, juce::StringArray headers = {})
 {
     LocalHttpServer::Reply reply;
-    reply.body = body;
+    reply.body.append(body.getData(), body.getSize());
     reply.headers = std::move(headers);
     return reply;
 }
