@@ -25,6 +25,7 @@ file(WRITE ${seeds}/title.txt "The.Show.S02E05.720p.mkv")
 
 execute_process(COMMAND ${BINARY}/moravio_fuzz_replies -max_total_time=${SECONDS} -max_len=65536
                         -rss_limit_mb=2048 -timeout=30 -print_final_stats=1
+                        -artifact_prefix=${BINARY}/
                         ${BINARY}/corpus ${seeds}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
