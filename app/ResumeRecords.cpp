@@ -1,9 +1,17 @@
 #include "ResumeRecords.h"
 
+namespace
+{
+int clampSeconds(juce::int64 seconds)
+{
+    return (int)juce::jlimit<juce::int64>(0, maxResumeSeconds, seconds);
+}
+} // namespace
+
 void storeResumeRecord(juce::PropertySet& records, const juce::String& name, int seconds,
                        int maxRecords)
 {
-    records.setValue(name, seconds);
+    records.setValue(name, clampSeconds(seconds));
     juce::StringPairArray& all = records.getAllProperties();
     const int excess = all.size() - juce::jmax(0, maxRecords);
     if (excess <= 0)
@@ -12,4 +20,20 @@ void storeResumeRecord(juce::PropertySet& records, const juce::String& name, int
     for (int i = excess; i < all.size(); ++i)
         kept.set(all.getAllKeys()[i], all.getAllValues()[i]);
     all = kept;
+}
+
+int resumeRecordFor(const juce::PropertySet& records, const juce::String& name)
+{
+    return clampSeconds(records.getValue(name).getLargeIntValue());
+}
+
+juce::String resumeKeyFor(const std::string& name)
+{
+    if (juce::CharPointer_UTF8::isValidString(name.data(), (int)name.size()))
+        return juce::String::fromUTF8(name.data(), (int)name.size());
+    juce::String latin1;
+    latin1.preallocateBytes(name.size() * 2);
+    for (const unsigned char byte : name)
+        latin1 += juce::String::charToString((juce::juce_wchar)byte);
+    return latin1;
 }

@@ -1,5 +1,8 @@
 #include "Settings.h"
 
+#include <cmath>
+#include <limits>
+
 juce::PropertiesFile::Options options()
 {
     juce::PropertiesFile::Options o;
@@ -27,6 +30,24 @@ juce::File mediaTimesFilePath()
 
 namespace moravio::settings
 {
+namespace
+{
+int inRange(const Key<int>& key, juce::int64 value)
+{
+    if (key.minValue < key.maxValue)
+        return (int)juce::jlimit<juce::int64>(key.minValue, key.maxValue, value);
+    return (int)juce::jlimit<juce::int64>(std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max(), value);
+}
+
+double inRange(const Key<double>& key, double value)
+{
+    if (!std::isfinite(value))
+        return key.defaultValue;
+    return key.minValue < key.maxValue ? juce::jlimit(key.minValue, key.maxValue, value) : value;
+}
+} // namespace
+
 bool get(const juce::PropertySet& settings, const Key<bool>& key)
 {
     return settings.getBoolValue(key.name, key.defaultValue);
@@ -34,12 +55,15 @@ bool get(const juce::PropertySet& settings, const Key<bool>& key)
 
 int get(const juce::PropertySet& settings, const Key<int>& key)
 {
-    return settings.getIntValue(key.name, key.defaultValue);
+    if (!settings.containsKey(key.name))
+        return key.defaultValue;
+    // Read wide, so that a huge number is clamped rather than wrapped.
+    return inRange(key, settings.getValue(key.name).getLargeIntValue());
 }
 
 double get(const juce::PropertySet& settings, const Key<double>& key)
 {
-    return settings.getDoubleValue(key.name, key.defaultValue);
+    return inRange(key, settings.getDoubleValue(key.name, key.defaultValue));
 }
 
 juce::String get(const juce::PropertySet& settings, const Key<const char*>& key)
@@ -54,12 +78,12 @@ void set(juce::PropertySet& settings, const Key<bool>& key, bool value)
 
 void set(juce::PropertySet& settings, const Key<int>& key, int value)
 {
-    settings.setValue(key.name, value);
+    settings.setValue(key.name, inRange(key, (juce::int64)value));
 }
 
 void set(juce::PropertySet& settings, const Key<double>& key, double value)
 {
-    settings.setValue(key.name, value);
+    settings.setValue(key.name, inRange(key, value));
 }
 
 void set(juce::PropertySet& settings, const Key<const char*>& key, const juce::String& value)

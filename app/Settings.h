@@ -39,6 +39,12 @@ template <typename T> struct Key
 {
     const char* name;
     T defaultValue;
+    // For numbers, the range of the control that sets the value: a stored
+    // value outside it (a hand-edited or foreign file) is clamped when read
+    // and when stored, and one that is not a number reads as the default.
+    // Equal bounds (the default) mean no range.
+    T minValue{};
+    T maxValue{};
 };
 
 // --- the player's own settings ----------------------------------------------
@@ -47,7 +53,7 @@ template <typename T> struct Key
 inline constexpr Key<bool> fullScreen{"SETTINGS_FULLSCREEN", true};
 // Volume in percent (100 is normal); read at start (the volume slider) and at
 // each media start, written by the volume handler.
-inline constexpr Key<double> volume{"SETTINGS_VOLUME", 100.};
+inline constexpr Key<double> volume{"SETTINGS_VOLUME", 100., 1., 200.};
 // The engine's crop geometry ("16:9", "" for none); applied at each media start.
 inline constexpr Key<const char*> crop{"SETTINGS_CROP", ""};
 // The engine's audio output module and device identifier ("" for the
@@ -57,7 +63,7 @@ inline constexpr Key<const char*> audioDevice{"SETTINGS_AUDIO_DEVICE", ""};
 // The interface language's name ("" for the region's choice); read at start.
 inline constexpr Key<const char*> language{"SETTINGS_LANG", ""};
 // The menu's row height in percent of the normal one; read at start.
-inline constexpr Key<int> fontSize{"SETTINGS_FONT_SIZE", 100};
+inline constexpr Key<int> fontSize{"SETTINGS_FONT_SIZE", 100, 50, 175};
 // Subtitles are lifted above the control bar while it shows; read at start.
 inline constexpr Key<bool> autoSubtitlesHeight{"SETTINGS_AUTO_SUBTITLES_HEIGHT", true};
 // The last folder listed in the file browser (full path, "" for none); also

@@ -35,7 +35,7 @@ std::string fileNameOf(const std::string& path)
 
 int VideoComponent::resumeSecondsFor(const std::string& name)
 {
-    return m_mediaTimesFile.getIntValue(juce::String::fromUTF8(name.c_str()), 0);
+    return resumeRecordFor(m_mediaTimesFile, resumeKeyFor(name));
 }
 
 void VideoComponent::waitThenSeek(int64_t timeMs)
@@ -134,8 +134,7 @@ void VideoComponent::saveCurrentMediaTime()
     if (name.empty())
         return;
     const int seconds = (int)std::floor((double)m_vlc->GetTime() / 1000.0);
-    storeResumeRecord(m_mediaTimesFile, juce::String::fromUTF8(name.c_str()), seconds,
-                      maxResumeRecords);
+    storeResumeRecord(m_mediaTimesFile, resumeKeyFor(name), seconds, maxResumeRecords);
 }
 
 void VideoComponent::initFromMediaDependantSettings()

@@ -3,6 +3,7 @@
 #include "VlcObjects.h"
 #include "VlcVariables.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -80,8 +81,20 @@ void EngineOptions::setInt(const char* name, int value)
         return;
     if (type == VLC_VAR_BOOL)
         value = value != 0 ? 1 : 0;
+    else
+        value = clampToDeclaredRange(name, value);
     config_PutInt(engine(), name, value);
     writeCopies([&](vlc_object_t* holder) { setIntegerVariable(holder, name, value); });
+}
+
+int EngineOptions::clampToDeclaredRange(const char* name, int value) const
+{
+    // A stored value far outside the range (a hand-edited or foreign file)
+    // must not reach the engine: it would take it as it stands.
+    const module_config_t* item = config_FindConfig(name);
+    if (item == nullptr || item->min.i >= item->max.i)
+        return value;
+    return (int)std::max<int64_t>(item->min.i, std::min<int64_t>(item->max.i, value));
 }
 
 bool EngineOptions::getBool(const char* name) const

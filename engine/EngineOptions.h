@@ -40,7 +40,8 @@ public:
 
     explicit EngineOptions(libvlc_media_player_t* player);
 
-    // Integer and boolean options (a boolean reads as 0 or 1).
+    // Integer and boolean options (a boolean reads as 0 or 1). A value
+    // outside the range the option declares is clamped into it.
     int getInt(const char* name) const;
     void setInt(const char* name, int value);
     // Integer and boolean options (an integer is true when non-zero).
@@ -57,6 +58,8 @@ public:
     StringChoices getStringChoices(const char* name) const;
 
 private:
+    // The value clamped into the option's declared range, if it has one.
+    int clampToDeclaredRange(const char* name, int value) const;
     // The option's type class (VLC_VAR_INTEGER, ...); 0 when unknown.
     int optionClass(const char* name) const;
     vlc_object_t* player() const;

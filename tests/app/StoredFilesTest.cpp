@@ -1,8 +1,11 @@
 // Bad stored files, a full disk and a second player in the same folder: the
 // player starts, and nothing the user stored is lost.
+#include "app/ResumeRecords.h"
+#include "app/Settings.h"
 #include "app/StoredPropertiesFile.h"
 #include "app/VideoComponent.h"
 #include "engine/VLCWrapper.h"
+#include "menu/AppProportionnalComponent.h"
 #include "menu/MenuItem.h"
 #include "support/PlayerFixture.h"
 
@@ -42,6 +45,7 @@ class StoredFiles : public moravio::test::PlayerFixture
 {
 public:
     // For the cases' checks.
+    using moravio::test::PlayerFixture::playClip;
     using moravio::test::PlayerFixture::window;
     juce::File file(const char* name) const { return cwd.folder().getChildFile(name); }
     void write(const char* name, const std::string& bytes) const
@@ -109,6 +113,38 @@ TEST_F(StoredFiles, BadFilesStartThePlayerAndLoseNothing)
              settingsRewritten(t);
              EXPECT_LE(countOf(fileBytes(t.file("settings.xml")), "<VALUE"), 1000);
          }},
+        {"settings out of range", "settings.xml",
+         "<PROPERTIES>" + windowed +
+             "<VALUE name=\"SETTINGS_VOLUME\" val=\"1e9\"/>"
+             "<VALUE name=\"SETTINGS_FONT_SIZE\" val=\"99999999999\"/>"
+             "<VALUE name=\"freetype-opacity\" val=\"1000000000\"/></PROPERTIES>",
+         false,
+         [](StoredFiles& t)
+         {
+             // What reaches the engine and the window is clamped to what
+             // their controls offer.
+             ASSERT_TRUE(t.playClip("tone.mkv"));
+             EXPECT_EQ(t.window->getVlc()->getVolume(), 200.);
+             EXPECT_EQ(t.window->getVlc()->getConfigOptionInt("freetype-opacity"), 255);
+             EXPECT_EQ(AppProportionnalComponent::getItemHeightPercentageRelativeToScreen(), 175);
+             t.window->getSettings().setValue("SETTINGS_VOLUME", 1e12);
+             EXPECT_EQ(moravio::settings::get(t.window->getSettings(), moravio::settings::volume),
+                       200.);
+         },
+         nothing},
+        {"resume records out of range", "mediaTimes.xml",
+         "<PROPERTIES><VALUE name=\"tone.mkv\" val=\"99999999999\"/>"
+         "<VALUE name=\"pattern.mkv\" val=\"-5\"/></PROPERTIES>",
+         false,
+         [](StoredFiles& t)
+         {
+             auto& times = t.window->getMediaTimes();
+             EXPECT_EQ(resumeRecordFor(times, "tone.mkv"), maxResumeSeconds);
+             EXPECT_EQ(resumeRecordFor(times, "pattern.mkv"), 0);
+             storeResumeRecord(times, "audio.mp3", -7);
+             EXPECT_EQ(times.getIntValue("audio.mp3", -1), 0);
+         },
+         nothing},
         {"junk resume records", "mediaTimes.xml", "<PROPERTIES><VALUE name=", true, nothing,
          nothing},
         {"100 000 resume records", "mediaTimes.xml", records(100000), false,
@@ -247,4 +283,21 @@ TEST(StoredPropertiesFile, TwoPlayersMergeTheirChanges)
     }
     StoredPropertiesFile reread(file, 30, StoredPropertiesFile::Keep::Newest);
     EXPECT_EQ(reread.getAllProperties(), first.getAllProperties());
+}
+
+// A clip from an old Latin-1 disk: its record is found again after the file
+// has been written and read back.
+TEST(ResumeRecords, NamesThatAreNotUtf8FindTheirRecordAgain)
+{
+    moravio::test::ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("mediaTimes.xml");
+    const std::string name = "caf\xe9 cr\xe8me.mkv";
+    {
+        StoredPropertiesFile times(file, resumeRecordLimit, StoredPropertiesFile::Keep::Newest);
+        storeResumeRecord(times, resumeKeyFor(name), 42);
+        ASSERT_TRUE(times.save());
+    }
+    StoredPropertiesFile times(file, resumeRecordLimit, StoredPropertiesFile::Keep::Newest);
+    EXPECT_EQ(resumeRecordFor(times, resumeKeyFor(name)), 42);
+    EXPECT_EQ(resumeKeyFor("caf\xc3\xa9.mkv"), juce::String::fromUTF8("caf\xc3\xa9.mkv"));
 }
