@@ -12,6 +12,7 @@
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleSites.h"
 #include "subtitles/TitleAnalysis.h"
+#include "subtitles/WebBrowser.h"
 #include "subtitles/WebFetch.h"
 
 #include <boost/bind/bind.hpp>
@@ -45,8 +46,7 @@ bool fetchReply(const juce::URL& request, juce::String& text)
     const FetchedReply reply = fetchWebAddress(request.toString(true), listTimeoutMs);
     if (!reply.opened)
     {
-        std::cerr << "Moravio: subtitle search unreachable ("
-                  << request.withNewSubPath(request.getSubPath()).getSubPath() << ")\n";
+        std::cerr << "Moravio: subtitle search unreachable (" << request.getSubPath() << ")\n";
         return false;
     }
     text = replyText(reply.body);
@@ -259,6 +259,6 @@ void VideoComponent::openInBrowser(const juce::String& address)
     }
     if (m_browserOpener)
         m_browserOpener(address);
-    else
-        juce::Process::openDocument(address, {});
+    else if (!openInWebBrowser(address))
+        std::cerr << "Moravio: could not start the web browser\n";
 }
