@@ -340,3 +340,19 @@ TEST_F(FrontPageKeys, WithoutAHighlightOkOpensTheMenu)
     ASSERT_TRUE(keys::press("Return"));
     EXPECT_TRUE(window->isMenuVisible());
 }
+
+TEST_F(FrontPageKeys, AMoveReportedUnderARestingPointerLeavesTheKeysHighlight)
+{
+    const auto tile =
+        page().getButtonAt(6, (float)window->getWidth(), (float)window->getHeight()).toNearestInt();
+    const auto resting = window->getScreenPosition() + tile.getCentre();
+    ASSERT_TRUE(moravio::test::pointer::moveTo(resting));
+    ASSERT_TRUE(pumpUntil([&] { return page().getHighlightedTile() == 6; }, 3000));
+    ASSERT_TRUE(keys::press("Left"));
+    EXPECT_EQ(page().getHighlightedTile(), 4);
+
+    moravio::test::SeenPointer seen;
+    juce::Desktop::getInstance().getMainMouseSource().triggerFakeMove();
+    pumpUntil([&] { return seen.sawAt(resting); }, 3000);
+    EXPECT_EQ(page().getHighlightedTile(), 4);
+}
