@@ -1,6 +1,7 @@
 #include "UPNPNames.h"
 
 #include "engine/VlcMedia.h"
+#include "menu/MediaFiles.h"
 
 #include <set>
 
@@ -75,6 +76,15 @@ std::string upnpDisplayName(const std::string& raw)
         ++count;
     }
     return shown.empty() ? "???" : shown;
+}
+
+std::string upnpMediaLabel(const std::string& title, const std::string& address)
+{
+    const std::string label = upnpDisplayName(title);
+    if (address.find('.') == std::string::npos)
+        return label;
+    const std::string extension = getPathExtensionWithoutDot(address);
+    return label + upnpDisplayName("." + extension.substr(0, maxUPNPExtensionLength));
 }
 
 bool isPlayableUPNPAddress(const std::string& address)

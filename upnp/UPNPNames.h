@@ -13,6 +13,13 @@
 std::string upnpDisplayName(const std::string& raw);
 const int maxUPNPNameLength = 200;
 
+// The label of a media item: its title made safe, followed by its
+// address's text from the last "." to the end (the extension, so the label
+// gets the file's icon; at most maxUPNPExtensionLength characters of it),
+// nothing when the address has no ".".
+std::string upnpMediaLabel(const std::string& title, const std::string& address);
+const int maxUPNPExtensionLength = 64;
+
 // Whether the engine may be handed this media address: network streams only
 // (http, https, rtsp, rtp, udp, mms, mmsh, ftp). Local paths, "file://"
 // addresses and the engine's own commands ("vlc://...") are refused, so a

@@ -2,7 +2,6 @@
 
 #include "engine/VLCInstancePtr.h"
 #include "engine/VlcMedia.h"
-#include "menu/MediaFiles.h"
 #include "upnp/UPNPNames.h"
 
 #include <vlc/vlc.h>
@@ -14,9 +13,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-// No file extension is this long; a longer tail of a hostile address is cut.
-const int maxExtensionLength = 64;
 
 // The time left of a listing's allowance, in ms (0 once spent).
 class Allowance
@@ -85,15 +81,9 @@ UPNPListEntry entryFor(libvlc_media_t* item, const std::string& title)
                   << upnpDisplayName(addressScheme(entry.address)) << "\" is not listed\n";
         return {};
     }
-    entry.name = upnpDisplayName(title);
     // A media item's label ends with its address's extension; a folder's
     // address carries none.
-    if (!entry.isContainer)
-    {
-        const std::string extension = getPathExtensionWithoutDot(entry.address);
-        if (entry.address.find('.') != std::string::npos)
-            entry.name += upnpDisplayName("." + extension.substr(0, maxExtensionLength));
-    }
+    entry.name = entry.isContainer ? upnpDisplayName(title) : upnpMediaLabel(title, entry.address);
     return entry;
 }
 } // namespace

@@ -96,8 +96,13 @@ TEST_F(DISABLED_UPNPEndToEnd, AClipOfAMediaServerChosenWithClicksPlays)
     ASSERT_TRUE(clickAndWaitForNewLevel(layout.levelRow(false, 1, 0), wideRows));
     ASSERT_TRUE(clickAndWaitForNewLevel(layout.levelRow(true, 2, 0), wideRows));
     const int drives = (int)Drives().findRoots().size();
-    ASSERT_TRUE(clickAndWaitForNewLevel(layout.levelRow(true, 3, drives), wideRows));
+    // On a heavily loaded machine the program may take longer than a wait
+    // to answer; a person would click again.
+    bool opened = false;
+    for (int attempt = 0; attempt < 2 && !opened; ++attempt)
+        opened = clickAndWaitForNewLevel(layout.levelRow(true, 3, drives), wideRows);
     screenshot("upnp-01-servers");
+    ASSERT_TRUE(opened) << "\"UPNP videos...\" did not open";
     // The program's discovery may not have heard the server yet: choosing
     // "UPNP videos..." again in the path lists what it has found since.
     bool listed = false;

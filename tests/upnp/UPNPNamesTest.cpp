@@ -42,6 +42,26 @@ TEST(UPNPNames, NamesFromTheNetworkAreShownSafely)
         EXPECT_EQ(upnpDisplayName(c.raw), c.shown) << c.raw.substr(0, 40);
 }
 
+TEST(UPNPNames, MediaLabelsEndWithTheAddressExtension)
+{
+    const struct
+    {
+        const char* title;
+        std::string address;
+        std::string label;
+    } cases[] = {
+        {"Film", "http://203.0.113.2:8200/MediaItems/22.mkv", "Film.mkv"},
+        {"Film", "http://server/item", "Film"},
+        // No "." after the last "/": the text from the host's last "." on.
+        {"Film", "http://192.0.2.2:8200/MediaItems/7", "Film.2:8200/MediaItems/7"},
+        {"Bad\ttitle", "http://server/a.mkv", "Bad title.mkv"},
+        {"Film", "http://server/a." + repeated("x", 1000),
+         "Film." + repeated("x", maxUPNPExtensionLength)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(upnpMediaLabel(c.title, c.address), c.label) << c.address;
+}
+
 TEST(UPNPNames, OnlyNetworkStreamsReachTheEngine)
 {
     const struct
