@@ -42,13 +42,23 @@ const PrivateNamespace privateNamespace;
 
 // Starts a program (argv[0] an absolute path) in the given network
 // namespace (-1: a new one of its own; -2: this process's), its output
-// appended to `log` when given. It is killed when this thread ends.
-pid_t spawn(const std::vector<std::string>& arguments, int netNamespace, const juce::File& log = {})
+// appended to `log` when given, without this process's display when
+// `ownDisplay` (a test program then starts its own). It is killed when this
+// thread ends.
+pid_t spawn(const std::vector<std::string>& arguments, int netNamespace, const juce::File& log = {},
+            bool ownDisplay = false)
 {
     std::vector<char*> argv;
     for (const auto& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The environment, without DISPLAY when the program is to start a
+    // virtual display of its own.
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (!ownDisplay || std::strncmp(*e, "DISPLAY=", 8) != 0)
+            envp.push_back(*e);
+    envp.push_back(nullptr);
     const int out = log == juce::File() ? open("/dev/null", O_WRONLY | O_CLOEXEC)
                                         : open(log.getFullPathName().toRawUTF8(),
                                                O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -66,7 +76,7 @@ pid_t spawn(const std::vector<std::string>& arguments, int netNamespace, const j
             dup2(out, 1);
             dup2(out, 2);
         }
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (out >= 0)
@@ -274,36 +284,52 @@ bool passesInAFreshProcess(const juce::String& suite)
 {
     const juce::File report =
         juce::File::createTempFile("moravio-" + suite + ".xml").withFileExtension("xml");
-    // JUCE finds its own program from the command line, which may be
-    // relative to a working folder a fixture has changed.
-    const juce::String self = juce::File("/proc/self/exe").getLinkedTarget().getFullPathName();
     const juce::File log = report.withFileExtension("log");
-    juce::ChildProcess copy;
-    // Its output goes to a file, read when it fails.
-    if (!copy.start(juce::StringArray{"/bin/sh", "-c",
-                                      "exec \"$0\" \"$@\" >'" + log.getFullPathName() + "' 2>&1",
-                                      self, "--gtest_also_run_disabled_tests",
-                                      "--gtest_filter=" + suite + ".*",
-                                      "--gtest_output=xml:" + report.getFullPathName()},
-                    0))
+    // The copy starts a display of its own: from its own network namespace
+    // it would reach this one's only through the socket file, which the
+    // other programs on the machine may tidy away. Found from /proc: JUCE finds its own program
+    // from the command line, which may be relative to a working folder a fixture has changed.
+    const std::string self =
+        juce::File("/proc/self/exe").getLinkedTarget().getFullPathName().toStdString();
+    const pid_t copy = spawn({self, "--gtest_also_run_disabled_tests",
+                              ("--gtest_filter=" + suite + ".*").toStdString(),
+                              ("--gtest_output=xml:" + report.getFullPathName()).toStdString()},
+                             -2, log, true);
+    if (copy <= 0)
     {
         ADD_FAILURE() << "the copy of the tests did not start";
         return false;
     }
-    if (!copy.waitForProcessToFinish(600000))
+    // Its exit status, or -1 when a library of this process has taken it
+    // (the report then tells).
+    int status = -1;
+    bool ended = false;
+    for (int i = 0; i < 60000 && !ended; ++i)
     {
-        copy.kill();
-        ADD_FAILURE() << "the copy of the tests did not end";
-        return false;
+        int state = 0;
+        const pid_t done = waitpid(copy, &state, WNOHANG);
+        if (done == copy)
+            status = WIFEXITED(state) ? WEXITSTATUS(state) : 128;
+        ended = done != 0;
+        if (!ended)
+            usleep(10000);
+    }
+    if (!ended)
+    {
+        kill(copy, SIGKILL);
+        waitFor(copy);
     }
     const juce::String text = report.loadFileAsString();
     const juce::String output = log.loadFileAsString();
     report.deleteFile();
     log.deleteFile();
-    const bool passed = copy.getExitCode() == 0 && text.contains("<testcase") &&
+    const bool passed = ended && (status == 0 || status == -1) && text.contains("<testcase") &&
                         !text.contains("<failure") && !text.contains("<skipped");
     if (!passed)
-        ADD_FAILURE() << "in the copy (exit code " << (int)copy.getExitCode() << "):\n"
+        ADD_FAILURE() << "in the copy ("
+                      << (ended ? "exit status " + std::to_string(status)
+                                : std::string("did not end"))
+                      << "):\n"
                       << text << "\n"
                       << output.getLastCharacters(4000);
     return passed;
