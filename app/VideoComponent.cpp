@@ -379,7 +379,10 @@ void VideoComponent::paint(juce::Graphics& g)
     if (isMenuVisible())
         paintLogo(g);
     else if (m_iconMenu)
+    {
         m_iconMenu->paintMenu(g, (float)getWidth(), (float)getHeight());
+        paintFrontPageHighlight(g);
+    }
 }
 
 void VideoComponent::paintLogo(juce::Graphics& g)

@@ -442,6 +442,8 @@ public:
     // shows it on the first tile, and a move past the page's left or right
     // edge turns the page, onto the item beside.
     void moveFrontPageHighlight(int columns, int rows);
+    // Frames the highlighted tile, so that it reads from across a room.
+    void paintFrontPageHighlight(juce::Graphics& g);
     // Opens the highlighted tile as a click on it does.
     void openFrontPageTile();
     // The parent folder when below the front page's root (the highlight on

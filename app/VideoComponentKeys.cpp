@@ -3,10 +3,10 @@
 #include "VideoComponent.h"
 
 #include "app/KeyTable.h"
-#include "app/MediaKeys.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
 #include "frontpage/IconMenu.h"
+#include "menu/MenuBase.h"
 #include "menu/MenuComponent.h"
 #include "menu/MenuItem.h"
 
@@ -25,6 +25,8 @@ const double maximumVolume = 200.; // percent, the slider panel's top
 const juce::uint32 seekSettleMs = 1500;
 // Within this (ms) the engine counts as having reached a key seek.
 const int64_t seekReachedMs = 1000;
+// The front page's key frame, of the smaller side of a tile.
+const float tileFrameThickness = 0.04f;
 } // namespace
 
 void VideoComponent::runKeyCommand(KeyCommand command)
@@ -260,6 +262,16 @@ void VideoComponent::moveFrontPageHighlight(int columns, int rows)
             page.setHighlightedTile(s);
             return;
         }
+}
+
+void VideoComponent::paintFrontPageHighlight(juce::Graphics& g)
+{
+    const int tile = m_iconMenu->getHighlightedTile();
+    if (tile < 0 || tile >= std::min(IconMenu::pageSize, m_iconMenu->getTotal()))
+        return;
+    const auto area = m_iconMenu->getButtonAt(tile, (float)getWidth(), (float)getHeight());
+    paintKeyFrame(
+        g, area, juce::jmax(3.f, tileFrameThickness * std::min(area.getWidth(), area.getHeight())));
 }
 
 void VideoComponent::openFrontPageTile()

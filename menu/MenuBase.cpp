@@ -80,6 +80,11 @@ void paintMenuKeyHighlight(juce::Graphics& g, int width, int height)
     const auto frame = juce::Rectangle<float>(0.f, 0.f, (float)width, h).reduced(thickness / 2.f);
     g.setColour(juce::Colours::white.withAlpha(keyHighlightWashAlpha));
     g.fillRoundedRectangle(frame, thickness);
+    paintKeyFrame(g, {0.f, 0.f, (float)width, h}, thickness);
+}
+
+void paintKeyFrame(juce::Graphics& g, juce::Rectangle<float> area, float thickness)
+{
     g.setColour(keyHighlightFrame);
-    g.drawRoundedRectangle(frame, thickness, thickness);
+    g.drawRoundedRectangle(area.reduced(thickness / 2.f), thickness, thickness);
 }

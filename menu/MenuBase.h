@@ -29,3 +29,7 @@ void paintMenuItem(juce::Graphics& g, int width, int height, bool isSelected,
 // keys would run reads from across a room and never looks like the blue
 // selection or a current-choice mark.
 void paintMenuKeyHighlight(juce::Graphics& g, int width, int height);
+// The same warm white frame, `thickness` pixels wide, just inside `area`:
+// the key highlight of anything else the keys move over (the front page's
+// tiles).
+void paintKeyFrame(juce::Graphics& g, juce::Rectangle<float> area, float thickness);

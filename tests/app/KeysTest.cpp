@@ -320,6 +320,20 @@ TEST_F(FrontPageKeys, ArrowsMoveTheHighlightAcrossPagesAndOkPlaysTheClip)
         EXPECT_EQ(page().getMediaStartIndex(), step.pageStart);
     }
 
+    // The highlighted tile is framed in warm white, the others are not.
+    const juce::Image shot = window->createComponentSnapshot(window->getLocalBounds());
+    auto frameAt = [&](int screenIndex)
+    {
+        const auto tile =
+            page()
+                .getButtonAt(screenIndex, (float)window->getWidth(), (float)window->getHeight())
+                .toNearestInt();
+        const juce::Colour c = shot.getPixelAt(tile.getCentreX(), tile.getY() + 2);
+        return c.getRed() > 230 && c.getGreen() > 220 && c.getBlue() > 120 && c.getBlue() < 200;
+    };
+    EXPECT_TRUE(frameAt(page().getHighlightedTile()));
+    EXPECT_FALSE(frameAt(page().getHighlightedTile() + 2));
+
     // OK on a clip plays it.
     ASSERT_TRUE(keys::press("Return"));
     EXPECT_TRUE(pumpUntil(
