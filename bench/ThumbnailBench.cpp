@@ -65,8 +65,10 @@ double thumbnailer(const std::vector<std::string>& clips, int stepMs, int& failu
         {
             const juce::File media(clip);
             const double start = nowMs();
+            // As the front page's pass: a step that stops the player lets
+            // the next file start at once.
             if (thumbnailer.startGeneration(media, media))
-                while (thumbnailer.workStep())
+                while (thumbnailer.workStep() && thumbnailer.isBusy())
                     juce::Thread::sleep(stepMs);
             total += nowMs() - start;
             failures += catalog.get(media).isValid() ? 0 : 1;

@@ -563,7 +563,10 @@ bool IconMenu::tryItems(const juce::Array<int>& itemIndexes)
 
 bool IconMenu::updatePreviews()
 {
-    if (m_thumbnailer->workStep())
+    // A step that has just stopped the player leaves it free: the next
+    // entry may start in this same pass.
+    const bool stepped = m_thumbnailer->workStep();
+    if (stepped && m_thumbnailer->isBusy())
         return true;
     juce::Array<int> visible, all;
     {
@@ -581,5 +584,5 @@ bool IconMenu::updatePreviews()
     if (tryItems(visible) || tryItems(all))
         return true;
     m_catalog.maySaveCache();
-    return false;
+    return stepped;
 }

@@ -105,10 +105,10 @@ public:
     void paintMenu(juce::Graphics& g, float W, float H);
     void paintItem(juce::Graphics& g, int screenIndex, float W, float H);
 
-    // One step of the background work: drives the thumbnailer, else looks
-    // for a preview of the visible tiles, then of every entry, else saves
-    // the catalog. True when something changed that should be repainted.
-    // Background thread.
+    // One step of the background work: drives the thumbnailer, and once it
+    // is free looks for a preview of the visible tiles, then of every entry,
+    // else saves the catalog. True when something changed that should be
+    // repainted. Background thread.
     bool updatePreviews();
     // Looks for a preview of one entry (a copy; its flag is set when the
     // preview is known). True when it stored a poster or started a

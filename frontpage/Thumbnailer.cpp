@@ -70,6 +70,11 @@ bool Thumbnailer::playerBusy()
     return !m_player->getCurrentPlayList().empty() || m_player->isPlaying();
 }
 
+bool Thumbnailer::isBusy()
+{
+    return playerBusy();
+}
+
 bool Thumbnailer::startGeneration(const juce::File& item, const juce::File& media)
 {
     {

@@ -54,6 +54,8 @@ public:
     // gets a null picture in memory, never saved). True while busy (the
     // hidden player holds media or plays).
     bool workStep();
+    // Whether the hidden player holds media or plays.
+    bool isBusy();
     // Whether the item's picture is being made (until it is stored, or until
     // the next startGeneration after a time-out).
     bool busyOn(const juce::File& item) const;
