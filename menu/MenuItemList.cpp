@@ -35,10 +35,34 @@ void MenuItemList::paintListBoxItem(int rowNumber, juce::Graphics& g, int width,
         paintMenuKeyHighlight(g, width, height);
 }
 
+namespace
+{
+// The time of the latest press of any pointer (mouse or touch).
+juce::Time latestPress()
+{
+    juce::Time latest;
+    for (const auto& source : juce::Desktop::getInstance().getMouseSources())
+        latest = juce::jmax(latest, source.getLastMouseDownTime());
+    return latest;
+}
+} // namespace
+
 void MenuItemList::selectedRowsChanged(int lastRowSelected)
 {
+    m_pressOfLastSelectionChange = latestPress();
     if (m_selectionCallback)
         m_selectionCallback(lastRowSelected);
+}
+
+void MenuItemList::listBoxItemClicked(int row, const juce::MouseEvent& e)
+{
+    // The box reports every click after its selection; only a click that left
+    // the selection as it was (on the selected row) is reported here.
+    if (e.mouseDownTime == m_pressOfLastSelectionChange || m_listBox == nullptr ||
+        row != m_listBox->getSelectedRow(0))
+        return;
+    if (m_selectionCallback)
+        m_selectionCallback(row);
 }
 
 void MenuItemList::add(const juce::String& name, AbstractMenuItem::ActionEffect effect,

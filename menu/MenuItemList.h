@@ -13,7 +13,8 @@
 // entry takes the list's shortcut flag (true for the path of opened levels),
 // and every row is painted with it. Each change of the box's selection is
 // reported to the selection callback with the last selected row (-1 when
-// none). Message thread only.
+// none), and so is a click or tap on the row that is already selected, so
+// that an entry can be chosen again. Message thread only.
 class MenuItemList : public juce::ListBoxModel
 {
 public:
@@ -25,6 +26,7 @@ public:
     void paintListBoxItem(int rowNumber, juce::Graphics& g, int width, int height,
                           bool rowIsSelected) override;
     void selectedRowsChanged(int lastRowSelected) override;
+    void listBoxItemClicked(int row, const juce::MouseEvent& e) override;
 
     // Appends an entry (icon not owned, may be null) and updates the box.
     virtual void add(const juce::String& name, AbstractMenuItem::ActionEffect effect,
@@ -56,4 +58,7 @@ private:
     int m_keyHighlight = -1;
     bool m_keyHighlightShown = false;
     boost::function<void(int)> m_selectionCallback;
+    // The press that last changed the selection: its own click has already
+    // been reported then.
+    juce::Time m_pressOfLastSelectionChange;
 };

@@ -287,6 +287,15 @@ TEST_F(Menu, PointerClicksChooseRowsAndKeysRunOnlyOnReturn)
     EXPECT_EQ(runs["x2"], 2);
     EXPECT_EQ(runs["x0"] + runs["x1"], 0);
 
+    // A click on the selected row runs its entry again; a click that selects
+    // a row runs it once.
+    click(menu.levelList().getListBox(), 1);
+    EXPECT_TRUE(pumpUntil([&] { return runs["x1"] == 2; }, 3000));
+    click(menu.levelList().getListBox(), 0);
+    EXPECT_TRUE(pumpUntil([&] { return runs["x0"] == 2; }, 3000));
+    settle();
+    EXPECT_EQ(runs["x0"], 2);
+
     click(menu.recentList().getListBox(), 0);
     EXPECT_TRUE(pumpUntil([&] { return path() == names({"Menu"}); }, 3000));
     settle(); // the layout waits for the end of the click
