@@ -78,7 +78,6 @@ VideoComponent::VideoComponent()
     m_videoWindow->addToDesktop(juce::ComponentPeer::windowIsTemporary);
     m_videoWindow->setMouseClickGrabsKeyboardFocus(false);
     m_vlc->SetOutputWindow(moravio::platform::engineWindowHandle(*m_videoWindow));
-    m_vlc->SetEventCallBack(this);
 
     // The root entry heads the path of opened levels for the window's life.
     m_menu->addMenuItem("Menu", AbstractMenuItem::ActionOpensLevel,
@@ -107,9 +106,6 @@ VideoComponent::VideoComponent()
     juce::LookAndFeel::setDefaultLookAndFeel(&m_lnf);
     juce::Typeface::clearTypefaceCache();
 
-    m_vlc->SetInputCallBack(this);
-    m_mouseHookSet = false;
-
     showVolumeSlider(settings::get(m_settingsFile, settings::volume));
 
     addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
@@ -121,6 +117,9 @@ VideoComponent::VideoComponent()
     m_mediaKeys = std::make_unique<MediaKeys>(*this);
 
     m_invokeLater = std::make_unique<InvokeLater>();
+    // Engine threads reach the window only once the queue they post to exists.
+    m_vlc->SetEventCallBack(this);
+    m_vlc->SetInputCallBack(this);
 
     m_iconMenu->setPosterService({settings::get(m_settingsFile, settings::posterServiceEndpoint),
                                   settings::get(m_settingsFile, settings::posterServiceKey)});
@@ -138,6 +137,13 @@ VideoComponent::~VideoComponent()
     // Saves the preview cache and stops the thumbnailer's player.
     m_iconMenu.reset();
 
+    // The engine first: once its callbacks are gone and the player has
+    // stopped, no engine thread can post to the queue or touch the video
+    // window that are destroyed below.
+    saveCurrentMediaTime();
+    m_vlc->detachCallbacksAndStop();
+    m_mouseHookSet = false;
+
     m_sliderUpdating = true;
     m_videoUpdating = true;
     Languages::getInstance()->clear();
@@ -147,8 +153,6 @@ VideoComponent::~VideoComponent()
     juce::PopupMenu::dismissAllActiveMenus();
 
     setVisible(false);
-
-    saveCurrentMediaTime();
 
     if (m_invokeLater)
         m_invokeLater->close();
@@ -160,8 +164,6 @@ VideoComponent::~VideoComponent()
     m_controlComponent.reset();
     m_menu.reset();
 
-    m_vlc->SetEventCallBack(nullptr);
-    m_vlc->SetInputCallBack(nullptr);
     removeComponentListener(this);
 
     m_kioskModeKeeper.setWanted(nullptr);
@@ -373,7 +375,7 @@ void VideoComponent::componentVisibilityChanged(juce::Component&)
 
 void VideoComponent::paint(juce::Graphics& g)
 {
-    if (m_videoWindow != nullptr && m_videoWindow->isVisible() && !m_vlc->isStopped())
+    if (m_videoWindow != nullptr && m_videoWindow->isVisible() && !m_mediaEnded)
         return;
     g.fillAll(juce::Colours::black);
     if (isMenuVisible())
@@ -458,8 +460,8 @@ void VideoComponent::buttonClicked(juce::Button* button)
     auto& bar = *m_controlComponent;
     if (button == &bar.playPauseButton())
     {
-        if (m_vlc->isPaused())
-            m_vlc->play();
+        if (m_vlc->isPaused() || m_vlc->isEnded())
+            play();
         else
         {
             saveCurrentMediaTime();

@@ -104,21 +104,27 @@ public:
 
     // Playback control. Message thread.
     // Appends the file to the playlist, plays it and seeks to its resume
-    // position (blocking for at most 750 ms while the engine starts).
+    // position once the engine can take the seek (never blocking).
     void appendAndPlay(const std::string& path);
+    // Resumes a paused item; an ended item plays again from its start.
     void play();
     void pause();
     void stop();
     void switchPlayPause();
-    // Seeks to timeMs (ms) once the engine takes it (waits at most 750 ms).
+    // Seeks the current item to timeMs (ms) as soon as the engine takes it.
     void forceSetVideoTime(int64_t timeMs);
-    // Seeks to the resume position stored under the item name, if any.
-    void forceSetVideoTime(const std::string& name);
-    // Stores the playing item's position in whole seconds (at most 30 records).
+    // The same with the resume position stored under an item's key (see
+    // VLCWrapper::getCurrentPlayListItemKey), for the item with that key.
+    void forceSetVideoTime(const std::string& key);
+    // Stores the playing item's position in whole seconds under its key (at
+    // most 30 records).
     void saveCurrentMediaTime();
+    // Volume, crop and audio output from the settings; run once per item.
     void initFromMediaDependantSettings();
+    // The engine's notifications, handled on the message thread.
     void startedSynchronous();
     void stoppedSynchronous();
+    void endedSynchronous();
     void updateTimeAndSlider(int64_t timeMs);
 
     // On-screen elements.
@@ -150,6 +156,7 @@ private:
     void vlcPaused() override;
     void vlcStarted() override;
     void vlcStopped() override;
+    void vlcEndReached() override;
     // InputCallBack (engine threads)
     void vlcPopupCallback(bool show) override;
     void vlcFullScreenControlCallback() override;
@@ -174,10 +181,20 @@ private:
     // A front-page entry (UTF-8 path): a folder is listed, a file queued to
     // play. True when a folder was listed (the page needs painting).
     bool openFrontPageEntry(const std::string& path);
-    int resumeSecondsFor(const std::string& name);
-    void waitThenSeek(int64_t timeMs);
+    int resumeSecondsFor(const std::string& key);
+    // Appends a file, or the entries of a playlist file or folder; the index
+    // of the first item added, -1 for none.
+    int addToPlayList(const std::string& path);
+    // Starts a playlist item: a fresh stop flag, pointer callbacks for its
+    // output, and the stored audio output chosen before it opens.
+    void startPlayListItem(int index);
+    void replayEndedItem();
+    void seekWhenPossible(const std::string& key, int64_t timeMs);
+    void applyPendingSeek();
+    void applyAudioOutput();
+    void pausedSynchronous();
+    void stopNotified(bool requested);
     void detachMouseCallbacks();
-    void setTitleLater(const std::string& title);
     bool isMediaShowing() const; // any thread
     bool isEngineActive() const; // playing or paused
 
@@ -214,9 +231,10 @@ private:
     std::unique_ptr<juce::ResizableBorderComponent> m_resizableBorder;
     juce::ComponentBoundsConstrainer m_defaultConstrainer;
     bool m_browsingFiles = false;
-    std::atomic<bool> m_mouseHookSet{false};          // engine threads and message thread
+    bool m_mouseHookSet = false; // pointer callbacks on the output; message thread
     std::atomic<int64_t> m_lastMouseMoveMovieTime{0}; // ms; engine threads and message thread
     juce::Point<int> m_lastPointerPosition{-100000, -100000}; // screen; message thread
+    bool m_menuButtonIconSet = false; // the menu button shows the menu's state; message thread
     StoredPropertiesFile m_settingsFile;
     StoredPropertiesFile m_mediaTimesFile;
     juce::StringArray m_favorites;
@@ -228,7 +246,12 @@ private:
     std::function<int64_t()> m_clock;         // message thread and engine threads; set once
     std::atomic<bool> m_videoShown{false};    // written on the message thread, read anywhere
     std::atomic<bool> m_menuShown{false};     // written on the message thread, read anywhere
-    std::atomic<bool> m_stopRequested{false}; // set by stop(), read by the stopped notification
+    std::atomic<bool> m_stopRequested{false}; // set by stop(), taken by the stopped notification
+    std::atomic<bool> m_enginePaused{false};  // recorded by the engine notifications
+    std::atomic<bool> m_mediaEnded{false}; // the ended state shows; written on the message thread
+    std::string m_pendingSeekKey;          // message thread: the item a pending seek is for
+    int64_t m_pendingSeekMs = -1;          // ms, -1 for none; message thread
+    bool m_settingsAppliedToStart = false; // message thread: per-item settings applied
     juce::TimeSliceThread m_backgroundTasks;
     // Its previews are made on the background task thread (it guards its own
     // data); everything else of it runs on the message thread.

@@ -49,6 +49,15 @@ bool VideoComponent::isFrontpageVisible() const
 
 void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
 {
+    // Called on every time notification while the controls are hidden: only a
+    // change repaints anything (an open menu still takes the keys back).
+    if (m_menuButtonIconSet && m_menuShown == visible)
+    {
+        if (visible && m_menu && isShowing() && !m_menu->asComponent()->hasKeyboardFocus(true))
+            m_menu->asComponent()->grabKeyboardFocus();
+        return;
+    }
+    m_menuButtonIconSet = m_controlComponent != nullptr;
     const bool wasShown = m_menuShown.exchange(visible);
     if (wasShown && !visible)
         mayHideAgainAfterMenu();
@@ -86,10 +95,11 @@ void VideoComponent::handleIdleTimeAndControlsVisibility()
             alpha = 1.f - (float)(idle - fadeStartMs) / (float)(hideAfterMs - fadeStartMs);
         setAlpha(alpha);
 
+        // The bar stays in the ended state too: it offers to play again.
         const bool active = isEngineActive();
         const bool fullScreen = isFullScreen();
         if (m_controlComponent)
-            m_controlComponent->setVisible(active);
+            m_controlComponent->setVisible(active || m_mediaEnded);
         m_titleBar->setVisible(active && (isMenuVisible() || !fullScreen));
         m_titleBar->setAllowDrag(!fullScreen);
     }
@@ -245,7 +255,7 @@ void VideoComponent::vlcMouseMove(int, int, int)
     const int64_t t = now();
     const int64_t gap = t - m_lastMouseMoveMovieTime.exchange(t);
     m_canHideOSD = true;
-    if (gap > hideAfterMs || m_vlc->isPaused())
+    if (gap > hideAfterMs || m_enginePaused)
         invokeLater(boost::bind(&VideoComponent::handleIdleTimeAndControlsVisibility, this));
 }
 
@@ -257,9 +267,10 @@ void VideoComponent::vlcMouseClick(int, int, int)
 void VideoComponent::vlcPopupCallback(bool show)
 {
     noteActivity(!show);
-    const bool menuWanted = show || m_vlc->isStopped();
-    invokeLater(
-        boost::bind(&VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon, this, menuWanted));
+    // The engine's state is read on the message thread: the ended state
+    // keeps the menu up.
+    invokeLater([this, show]
+                { setMenuTreeVisibleAndUpdateMenuButtonIcon(show || m_vlc->isEnded()); });
     invokeLater([this] { toFront(true); });
     invokeLater(boost::bind(&VideoComponent::handleIdleTimeAndControlsVisibility, this));
 }

@@ -11,26 +11,17 @@
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
 #include "frontpage/IconMenu.h"
+#include "menu/MediaFiles.h"
 
 #include <boost/bind/bind.hpp>
 
 #include <cmath>
-#include <thread>
 
 namespace settings = moravio::settings;
 
 namespace
 {
 const int maxResumeRecords = 30;
-const int seekWaitTries = 25;
-const int seekWaitStepMs = 30;
-
-// The file name part of a path, after its last '/' or '\'.
-std::string fileNameOf(const std::string& path)
-{
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 } // namespace
 
 int VideoComponent::resumeSecondsFor(const std::string& name)
@@ -38,13 +29,47 @@ int VideoComponent::resumeSecondsFor(const std::string& name)
     return resumeRecordFor(m_mediaTimesFile, resumeKeyFor(name));
 }
 
-void VideoComponent::waitThenSeek(int64_t timeMs)
+void VideoComponent::seekWhenPossible(const std::string& key, int64_t timeMs)
 {
-    // The engine ignores a seek until the input is running: wait (blocking the
-    // message thread for at most 750 ms) until it reports a time.
-    for (int i = 0; i < seekWaitTries && m_vlc->GetTime() < timeMs; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(seekWaitStepMs));
-    m_vlc->SetTime(timeMs);
+    m_pendingSeekKey = key;
+    m_pendingSeekMs = timeMs;
+    applyPendingSeek();
+}
+
+void VideoComponent::applyPendingSeek()
+{
+    // The engine ignores a seek until the item's input is running and says
+    // it can seek; every start and time notification tries again.
+    if (m_pendingSeekMs < 0 || !m_vlc || !isEngineActive() || !m_vlc->isSeekable())
+        return;
+    if (m_vlc->getCurrentPlayListItemKey() != m_pendingSeekKey)
+        return; // a notification of the item before; the new one comes next
+    m_vlc->SetTime(m_pendingSeekMs);
+    m_pendingSeekMs = -1;
+}
+
+int VideoComponent::addToPlayList(const std::string& path)
+{
+    // A playlist file or a folder goes in as its entries.
+    const juce::File file(juce::String::fromUTF8(path.c_str()));
+    const bool holdsEntries =
+        file.isDirectory() || extensionMatch(m_playlistExtensions, file.getFileExtension());
+    return m_vlc->addPlayListItem(path, holdsEntries);
+}
+
+void VideoComponent::startPlayListItem(int index)
+{
+    // A new item gets a new video output: clearing the flag lets the next
+    // time notification attach the pointer callbacks to it.
+    detachMouseCallbacks();
+    m_vlc->SetEventCallBack(this);
+    m_stopRequested = false;
+    m_pendingSeekMs = -1;
+    m_settingsAppliedToStart = false;
+    // Chosen before the item opens its output, so that the output the item
+    // plays on is the one volume and equalizer changes reach.
+    applyAudioOutput();
+    m_vlc->playPlayListItem(index);
 }
 
 void VideoComponent::appendAndPlay(const std::string& path)
@@ -52,30 +77,41 @@ void VideoComponent::appendAndPlay(const std::string& path)
     saveCurrentMediaTime();
     if (!m_vlc)
         return;
-    const std::string name = fileNameOf(path);
-    const int index = m_vlc->addPlayListItem(path);
+    const int index = addToPlayList(path);
     resized();
-    detachMouseCallbacks();
-    m_vlc->SetEventCallBack(this);
-    m_vlc->playPlayListItem(index);
-
-    const int seconds = resumeSecondsFor(name);
+    startPlayListItem(index);
+    const std::string key = m_vlc->getPlayListItemKey(index);
+    const int seconds = resumeSecondsFor(key);
     if (seconds > 0)
-        waitThenSeek((int64_t)seconds * 1000);
+        seekWhenPossible(key, (int64_t)seconds * 1000);
 }
 
 void VideoComponent::detachMouseCallbacks()
 {
-    // A new item gets a new video output: clearing the flag lets the next
-    // time notification attach the callbacks to it.
     m_vlc->setMouseInputCallBack(nullptr);
     m_mouseHookSet = false;
 }
 
 void VideoComponent::play()
 {
-    if (m_vlc)
-        m_vlc->play();
+    if (!m_vlc)
+        return;
+    if (m_vlc->isEnded())
+    {
+        replayEndedItem();
+        return;
+    }
+    m_stopRequested = false;
+    m_vlc->play();
+}
+
+void VideoComponent::replayEndedItem()
+{
+    // The ended item, from its start (the list player would go on to the
+    // next one, or back to the first).
+    const int index = m_vlc->getCurrentPlayListItemIndex();
+    if (index >= 0)
+        startPlayListItem(index);
 }
 
 void VideoComponent::pause()
@@ -94,6 +130,7 @@ void VideoComponent::stop()
     m_vlc->Pause();
     if (m_controlComponent)
         m_controlComponent->slider().setValue(10000, juce::sendNotificationSync);
+    m_pendingSeekMs = -1;
     m_stopRequested = true;
     m_vlc->Stop();
 }
@@ -107,7 +144,7 @@ void VideoComponent::switchPlayPause()
         saveCurrentMediaTime();
         m_vlc->Pause();
     }
-    else if (m_vlc->isPaused())
+    else if (m_vlc->isPaused() || m_vlc->isEnded())
     {
         play();
     }
@@ -116,103 +153,71 @@ void VideoComponent::switchPlayPause()
 void VideoComponent::forceSetVideoTime(int64_t timeMs)
 {
     if (m_vlc)
-        waitThenSeek(timeMs);
+        seekWhenPossible(m_vlc->getCurrentPlayListItemKey(), timeMs);
 }
 
 void VideoComponent::forceSetVideoTime(const std::string& name)
 {
     const int seconds = resumeSecondsFor(name);
-    if (seconds >= 1)
-        forceSetVideoTime((int64_t)seconds * 1000);
+    if (seconds >= 1 && m_vlc)
+        seekWhenPossible(name, (int64_t)seconds * 1000);
 }
 
 void VideoComponent::saveCurrentMediaTime()
 {
     if (!m_vlc || !m_vlc->isPlaying())
         return;
-    const std::string name = m_vlc->getCurrentPlayListItem();
-    if (name.empty())
+    const std::string key = m_vlc->getCurrentPlayListItemKey();
+    if (key.empty())
         return;
     const int seconds = (int)std::floor((double)m_vlc->GetTime() / 1000.0);
-    storeResumeRecord(m_mediaTimesFile, resumeKeyFor(name), seconds, maxResumeRecords);
+    storeResumeRecord(m_mediaTimesFile, resumeKeyFor(key), seconds, maxResumeRecords);
+}
+
+void VideoComponent::applyAudioOutput()
+{
+    m_vlc->setAudioOutputDevice(settings::get(m_settingsFile, settings::audioOutput).toStdString(),
+                                settings::get(m_settingsFile, settings::audioDevice).toStdString());
 }
 
 void VideoComponent::initFromMediaDependantSettings()
 {
     m_vlc->setVolume(settings::get(m_settingsFile, settings::volume));
     m_vlc->setCrop(settings::get(m_settingsFile, settings::crop).toStdString());
-    m_vlc->setAudioOutputDevice(settings::get(m_settingsFile, settings::audioOutput).toStdString(),
-                                settings::get(m_settingsFile, settings::audioDevice).toStdString());
+    applyAudioOutput();
 }
 
 // --- engine notifications (engine threads) ----------------------------------
-
-void VideoComponent::setTitleLater(const std::string& title)
-{
-    invokeLater(
-        [this, title]
-        {
-            // (A start reported after a stop asked for since names nothing.)
-            if (m_titleBar && !m_vlc->isStopping())
-                m_titleBar->setTitle(title);
-        });
-}
+// They only record atomics and queue the work: libvlc calls them with its own
+// locks held, so even a query of the engine could stall or deadlock it.
 
 void VideoComponent::vlcStarted()
 {
-    setTitleLater(m_vlc->getCurrentPlayListItem());
-    invokeLater(
-        [this]
-        {
-            if (m_controlComponent && isEngineActive())
-                m_controlComponent->showPlayingControls();
-        });
+    m_enginePaused = false;
     invokeLater(boost::bind(&VideoComponent::startedSynchronous, this));
 }
 
 void VideoComponent::vlcPaused()
 {
-    // stop() pauses before it stops: the paused notification can arrive after
-    // the stop has been handled, and must not bring the bar back then.
-    invokeLater(
-        [this]
-        {
-            if (m_controlComponent && m_vlc->isPaused())
-                m_controlComponent->showPausedControls();
-        });
+    m_enginePaused = true;
+    invokeLater(boost::bind(&VideoComponent::pausedSynchronous, this));
+}
+
+void VideoComponent::vlcEndReached()
+{
+    m_enginePaused = false;
+    invokeLater(boost::bind(&VideoComponent::endedSynchronous, this));
 }
 
 void VideoComponent::vlcStopped()
 {
-    // The engine also reports "stopped" right after the last item has played
-    // to its end. The player keeps that item's window up in the "ended" state
-    // instead (it paints its own background over it), so only a stop that
-    // was asked for leads back to idle.
-    if (m_vlc->isStopped() && !m_stopRequested)
-        return;
-    m_stopRequested = false;
-    // When another item starts right after this stop, its start can be
-    // queued behind this one and so run first; the stop work then finds the
-    // engine playing again and leaves the new item's window alone.
-    invokeLater(
-        [this]
-        {
-            if (isEngineActive())
-                return;
-            if (m_titleBar)
-                m_titleBar->setTitle({});
-            if (m_controlComponent)
-                m_controlComponent->hidePlayingControls();
-        });
-    invokeLater(boost::bind(&VideoComponent::stoppedSynchronous, this));
+    m_enginePaused = false;
+    const bool requested = m_stopRequested.exchange(false);
+    invokeLater(boost::bind(&VideoComponent::stopNotified, this, requested));
 }
 
 void VideoComponent::vlcTimeChanged(int64_t newTimeMs)
 {
-    if (!m_vlc)
-        return;
-    if (!m_mouseHookSet)
-        m_mouseHookSet = m_vlc->setMouseInputCallBack(this);
     invokeLater(boost::bind(&VideoComponent::updateTimeAndSlider, this, newTimeMs));
 }
 
@@ -223,23 +228,86 @@ void VideoComponent::startedSynchronous()
     // The queue runs the newest call first, so a start notification that
     // arrived late can run after the stop that followed it; the stopped
     // engine then shows nothing, and the front page stays.
-    if (m_vlc->isStopping())
+    if (!isEngineActive())
         return;
+    const bool wasEnded = m_mediaEnded.exchange(false);
     if (!m_videoWindow->isVisible())
     {
         setAlpha(1.f);
         setOpaque(false);
         if (!m_videoWindow->isOnDesktop())
             m_videoWindow->addToDesktop(juce::ComponentPeer::windowIsTemporary);
-        if (m_controlComponent)
-            m_controlComponent->setVisible(true);
         m_videoWindow->setVisible(true);
         m_videoShown = true;
         getTopLevelComponent()->removeComponentListener(this);
         getTopLevelComponent()->addComponentListener(this);
         resized();
     }
-    initFromMediaDependantSettings();
+    else if (wasEnded)
+    {
+        // The ended state painted its background over the video: it goes.
+        repaint();
+    }
+    if (m_controlComponent)
+    {
+        if (m_vlc->isPaused())
+            m_controlComponent->showPausedControls();
+        else
+            m_controlComponent->showPlayingControls();
+    }
+    if (m_titleBar)
+        m_titleBar->setTitle(m_vlc->getCurrentPlayListItem());
+    // Once per item: a resume from pause keeps what the user has changed.
+    if (!m_settingsAppliedToStart)
+    {
+        m_settingsAppliedToStart = true;
+        initFromMediaDependantSettings();
+    }
+    applyPendingSeek();
+}
+
+void VideoComponent::pausedSynchronous()
+{
+    // stop() pauses before it stops: the paused notification can arrive after
+    // the stop has been handled, and must not bring the bar back then.
+    if (m_controlComponent && m_vlc->isPaused())
+        m_controlComponent->showPausedControls();
+}
+
+void VideoComponent::endedSynchronous()
+{
+    if (!m_vlc->isEnded() || !m_videoWindow->isVisible())
+        return;
+    // The ended state, all at once: the window's background over the last
+    // frame, and the bar offering to play the item again.
+    m_mediaEnded = true;
+    m_pendingSeekMs = -1;
+    setAlpha(1.f);
+    if (m_controlComponent)
+        m_controlComponent->showPausedControls();
+    repaint();
+}
+
+void VideoComponent::stopNotified(bool requested)
+{
+    // The engine also reports "stopped" right after the last item has played
+    // to its end. The player keeps that item's window up in the "ended" state
+    // instead, so only a stop that was asked for leads back to idle.
+    if (!requested && m_vlc->isEnded())
+    {
+        endedSynchronous();
+        return;
+    }
+    // When another item starts right after this stop, its start can be
+    // queued behind this one and so run first; the stop work then finds the
+    // engine playing again and leaves the new item's window alone.
+    if (isEngineActive())
+        return;
+    if (m_titleBar)
+        m_titleBar->setTitle({});
+    if (m_controlComponent)
+        m_controlComponent->hidePlayingControls();
+    stoppedSynchronous();
 }
 
 bool VideoComponent::isEngineActive() const
@@ -254,13 +322,20 @@ void VideoComponent::stoppedSynchronous()
     setAlpha(1.f);
     m_videoWindow->setVisible(false);
     m_videoShown = false;
+    m_mediaEnded = false;
     setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
     getTopLevelComponent()->removeComponentListener(this);
 }
 
 void VideoComponent::updateTimeAndSlider(int64_t timeMs)
 {
-    if (!m_sliderUpdating && m_controlComponent && m_vlc)
+    if (!m_vlc)
+        return;
+    // Message thread: the pointer callbacks go to the output once there is one.
+    if (!m_mouseHookSet)
+        m_mouseHookSet = m_vlc->setMouseInputCallBack(this);
+    applyPendingSeek();
+    if (!m_sliderUpdating && m_controlComponent)
     {
         m_videoUpdating = true;
         const int64_t length = m_vlc->GetLength();
@@ -268,12 +343,8 @@ void VideoComponent::updateTimeAndSlider(int64_t timeMs)
             m_controlComponent->slider().setValue((double)timeMs * 10000. / (double)length,
                                                   juce::sendNotificationSync);
         m_controlComponent->setTime(timeMs, length);
-        invokeLater(
-            [this]
-            {
-                if (m_controlComponent)
-                    m_controlComponent->repaint();
-            });
+        if (m_controlComponent->isVisible())
+            m_controlComponent->repaint(); // the time texts it paints
         m_videoUpdating = false;
     }
     handleIdleTimeAndControlsVisibility();
@@ -283,7 +354,7 @@ void VideoComponent::updateTimeAndSlider(int64_t timeMs)
 
 bool VideoComponent::isMediaShowing() const
 {
-    return m_videoShown && !m_vlc->isStopped();
+    return m_videoShown && !m_mediaEnded;
 }
 
 int VideoComponent::useTimeSlice()

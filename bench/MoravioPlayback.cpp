@@ -71,7 +71,7 @@ int MoravioPlayback::run()
                 ++samples;
                 barSamples += bar.isVisible() ? 1 : 0;
             }
-            if (started && vlc.isStopped())
+            if (started && vlc.isEnded())
             {
                 result = 0;
                 break;

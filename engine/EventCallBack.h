@@ -12,4 +12,7 @@ public:
     virtual void vlcPaused() = 0;
     virtual void vlcStarted() = 0;
     virtual void vlcStopped() = 0;
+    // The item played to its end (before the engine's own "stopped" that
+    // follows at the end of the list). Does nothing by default.
+    virtual void vlcEndReached() {}
 };

@@ -6,8 +6,28 @@
 #include "InputCallBack.h"
 #include "MouseInputCallBack.h"
 
+namespace
+{
+thread_local int callbackDepth = 0;
+
+// Marks the calling thread as inside an engine callback while it lives.
+struct InsideCallback
+{
+    InsideCallback() { ++callbackDepth; }
+    ~InsideCallback() { --callbackDepth; }
+    InsideCallback(const InsideCallback&) = delete;
+    InsideCallback& operator=(const InsideCallback&) = delete;
+};
+} // namespace
+
+bool insideEngineCallback()
+{
+    return callbackDepth > 0;
+}
+
 void HandleVLCEvents(const libvlc_event_t* event, void* data)
 {
+    const InsideCallback inside;
     auto* callback = static_cast<EventCallBack*>(data);
     if (callback == nullptr || event == nullptr)
         return;
@@ -22,6 +42,9 @@ void HandleVLCEvents(const libvlc_event_t* event, void* data)
     case libvlc_MediaPlayerStopped:
         callback->vlcStopped();
         break;
+    case libvlc_MediaPlayerEndReached:
+        callback->vlcEndReached();
+        break;
     case libvlc_MediaPlayerTimeChanged:
         callback->vlcTimeChanged(event->u.media_player_time_changed.new_time);
         break;
@@ -32,54 +55,63 @@ void HandleVLCEvents(const libvlc_event_t* event, void* data)
 
 void* vlcLock(void* data, void** planes)
 {
+    const InsideCallback inside;
     auto* callback = static_cast<DisplayCallback*>(data);
     return callback == nullptr ? nullptr : callback->vlcLock(planes);
 }
 
 void vlcUnlock(void* data, void* picture, void* const* planes)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<DisplayCallback*>(data))
         callback->vlcUnlock(picture, planes);
 }
 
 void vlcDisplay(void* data, void* picture)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<DisplayCallback*>(data))
         callback->vlcDisplay(picture);
 }
 
 void vlcAudioPlay(void* data, const void* samples, unsigned count, int64_t pts)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<AudioCallback*>(data))
         callback->vlcAudioPlay(samples, count, pts);
 }
 
 void vlcAudioPause(void* data, int64_t pts)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<AudioCallback*>(data))
         callback->vlcAudioPause(pts);
 }
 
 void vlcAudioResume(void* data, int64_t pts)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<AudioCallback*>(data))
         callback->vlcAudioResume(pts);
 }
 
 void vlcAudioFush(void* data, int64_t pts)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<AudioCallback*>(data))
         callback->vlcAudioFush(pts);
 }
 
 void vlcAudioDrain(void* data)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<AudioCallback*>(data))
         callback->vlcAudioDrain();
 }
 
 int popupCallback(vlc_object_t*, const char*, vlc_value_t, vlc_value_t newValue, void* data)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<InputCallBack*>(data))
         callback->vlcPopupCallback(newValue.b_bool);
     return VLC_SUCCESS;
@@ -87,6 +119,7 @@ int popupCallback(vlc_object_t*, const char*, vlc_value_t, vlc_value_t newValue,
 
 int fullscreenControlCallback(vlc_object_t*, const char*, vlc_value_t, vlc_value_t, void* data)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<InputCallBack*>(data))
         callback->vlcFullScreenControlCallback();
     return VLC_SUCCESS;
@@ -107,6 +140,7 @@ int pressedButtons(vlc_object_t* object)
 int onMouseMoveCallback(vlc_object_t* object, const char*, vlc_value_t, vlc_value_t newValue,
                         void* data)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<MouseInputCallBack*>(data))
         callback->vlcMouseMove(newValue.coords.x, newValue.coords.y, pressedButtons(object));
     return VLC_SUCCESS;
@@ -115,6 +149,7 @@ int onMouseMoveCallback(vlc_object_t* object, const char*, vlc_value_t, vlc_valu
 int onMouseClickCallback(vlc_object_t* object, const char*, vlc_value_t, vlc_value_t newValue,
                          void* data)
 {
+    const InsideCallback inside;
     if (auto* callback = static_cast<MouseInputCallBack*>(data))
         callback->vlcMouseClick(newValue.coords.x, newValue.coords.y, pressedButtons(object));
     return VLC_SUCCESS;

@@ -6,6 +6,10 @@
 // interface it was registered with and forwards the call. Null user data is
 // ignored. They run on engine threads.
 
+// Whether the calling thread is inside one of these entry points: the
+// engine holds its own locks there, and no wrapper call may be made.
+bool insideEngineCallback();
+
 void HandleVLCEvents(const libvlc_event_t* event, void* data);
 
 void* vlcLock(void* data, void** planes);

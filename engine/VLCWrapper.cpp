@@ -8,16 +8,16 @@
 
 #include <vlc_url.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <iostream>
 
 namespace
 {
 // The player events forwarded to an EventCallBack, in attach order.
-const libvlc_event_type_t subscribedEvents[] = {libvlc_MediaPlayerTimeChanged,
-                                                libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
-                                                libvlc_MediaPlayerStopped};
-
+const libvlc_event_type_t subscribedEvents[] = {
+    libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
+    libvlc_MediaPlayerStopped, libvlc_MediaPlayerEndReached};
 } // namespace
 
 void VLCWrapper::PlayerDeleter::operator()(libvlc_media_player_t* p) const
@@ -52,13 +52,28 @@ VLCWrapper::VLCWrapper()
 
 VLCWrapper::~VLCWrapper()
 {
-    if (m_eventCallBack != nullptr)
-        attachEvents(m_eventCallBack, false);
-    m_eventCallBack = nullptr;
-    detachMouseCallbacks();
+    detachCallbacksAndStop();
     m_player.reset();
     m_listPlayer.reset();
     m_list.reset();
+}
+
+void VLCWrapper::assertNotInCallback() const
+{
+    assert(!insideEngineCallback() && "no engine call from inside an engine callback");
+}
+
+void VLCWrapper::detachCallbacksAndStop()
+{
+    assertNotInCallback();
+    // Event and variable callbacks are removed under the engine's own locks,
+    // which wait for a callback that is running.
+    SetEventCallBack(nullptr);
+    SetInputCallBack(nullptr);
+    setMouseInputCallBack(nullptr);
+    // Stopping joins the input and closes the video output, which ends the
+    // display, audio and pointer callbacks.
+    Stop();
 }
 
 void VLCWrapper::SetOutputWindow(void* nativeWindow)
@@ -112,6 +127,7 @@ void VLCWrapper::attachEvents(EventCallBack* cb, bool attach)
 
 void VLCWrapper::SetEventCallBack(EventCallBack* cb)
 {
+    assertNotInCallback();
     if (m_eventCallBack != nullptr)
         attachEvents(m_eventCallBack, false);
     m_eventCallBack = cb;
@@ -121,6 +137,7 @@ void VLCWrapper::SetEventCallBack(EventCallBack* cb)
 
 void VLCWrapper::SetInputCallBack(InputCallBack* cb)
 {
+    assertNotInCallback();
     libvlc_int_t* engine = engineObjectOf(m_player.get());
     if (engine == nullptr)
         return;
@@ -157,36 +174,40 @@ void VLCWrapper::detachMouseCallbacks()
 
 bool VLCWrapper::setMouseInputCallBack(MouseInputCallBack* cb)
 {
-    VlcObjectRef<vout_thread_t> vout(GetVout(m_player.get()));
-    if (!vout)
+    assertNotInCallback();
+    VlcObjectRef<vout_thread_t> vout(cb != nullptr ? GetVout(m_player.get()) : nullptr);
+    if (cb != nullptr && !vout)
         return false;
     // The callbacks come off the output they were put on, which the wrapper
     // holds for that reason: by now the engine may have moved to another one.
+    const bool hadOutput = m_mouseOutput != nullptr;
     detachMouseCallbacks();
     m_mouseInputCallBack = cb;
-    if (cb != nullptr)
-    {
-        var_AddCallback(vout.get(), "mouse-moved", onMouseMoveCallback, cb);
-        var_AddCallback(vout.get(), "mouse-clicked", onMouseClickCallback, cb);
-        m_mouseOutput.reset(vout.release());
-    }
+    if (cb == nullptr)
+        return hadOutput;
+    var_AddCallback(vout.get(), "mouse-moved", onMouseMoveCallback, cb);
+    var_AddCallback(vout.get(), "mouse-clicked", onMouseClickCallback, cb);
+    m_mouseOutput.reset(vout.release());
     return true;
 }
 
 void VLCWrapper::play()
 {
+    assertNotInCallback();
     if (m_listPlayer)
         libvlc_media_list_player_play(m_listPlayer.get());
 }
 
 void VLCWrapper::Pause()
 {
+    assertNotInCallback();
     if (m_listPlayer)
         libvlc_media_list_player_pause(m_listPlayer.get());
 }
 
 void VLCWrapper::Stop()
 {
+    assertNotInCallback();
     if (m_listPlayer)
         libvlc_media_list_player_stop(m_listPlayer.get());
 }
@@ -198,21 +219,40 @@ int VLCWrapper::listPlayerState() const
     return libvlc_media_list_player_get_state(m_listPlayer.get());
 }
 
+VLCWrapper::State VLCWrapper::getState() const
+{
+    switch (listPlayerState())
+    {
+    case libvlc_Opening:
+        return State::Opening;
+    case libvlc_Buffering:
+        return State::Buffering;
+    case libvlc_Playing:
+        return State::Playing;
+    case libvlc_Paused:
+        return State::Paused;
+    case libvlc_Stopped:
+        return State::Stopped;
+    case libvlc_Ended:
+        return State::Ended;
+    case libvlc_Error:
+        return State::Error;
+    default:
+        return State::Idle;
+    }
+}
+
 bool VLCWrapper::isPlaying() const
 {
-    return listPlayerState() == libvlc_Playing;
+    return getState() == State::Playing;
 }
 bool VLCWrapper::isPaused() const
 {
-    return listPlayerState() == libvlc_Paused;
+    return getState() == State::Paused;
 }
-bool VLCWrapper::isStopping() const
+bool VLCWrapper::isEnded() const
 {
-    return listPlayerState() == libvlc_Stopped;
-}
-bool VLCWrapper::isStopped() const
-{
-    return listPlayerState() == libvlc_Ended;
+    return getState() == State::Ended;
 }
 
 int64_t VLCWrapper::GetLength() const
@@ -231,8 +271,9 @@ void VLCWrapper::SetTime(int64_t ms)
         libvlc_media_player_set_time(m_player.get(), ms);
 }
 
-int VLCWrapper::addPlayListItem(const std::string& path)
+int VLCWrapper::addPlayListItem(const std::string& path, bool expandEntries)
 {
+    assertNotInCallback();
     if (!m_list)
         return -1;
     VlcMediaRef media(!addressScheme(path).empty()
@@ -240,15 +281,25 @@ int VLCWrapper::addPlayListItem(const std::string& path)
                           : libvlc_media_new_path(pVLCInstance_.get(), path.c_str()));
     if (!media)
         return -1;
+    std::vector<VlcMediaRef> entries;
+    if (expandEntries)
+    {
+        parseMedia(media.get(), parseTimeoutMs);
+        entries = subItemsOf(media.get());
+    }
     libvlc_media_list_lock(m_list.get());
-    libvlc_media_list_add_media(m_list.get(), media.get());
-    const int index = libvlc_media_list_count(m_list.get()) - 1;
+    const int index = libvlc_media_list_count(m_list.get());
+    if (entries.empty())
+        libvlc_media_list_add_media(m_list.get(), media.get());
+    for (const VlcMediaRef& entry : entries)
+        libvlc_media_list_add_media(m_list.get(), entry.get());
     libvlc_media_list_unlock(m_list.get());
     return index;
 }
 
 void VLCWrapper::removePlaylistItem(int index)
 {
+    assertNotInCallback();
     if (!m_list)
         return;
     libvlc_media_list_lock(m_list.get());
@@ -258,6 +309,7 @@ void VLCWrapper::removePlaylistItem(int index)
 
 void VLCWrapper::clearPlayList()
 {
+    assertNotInCallback();
     if (!m_list)
         return;
     libvlc_media_list_lock(m_list.get());
@@ -268,6 +320,7 @@ void VLCWrapper::clearPlayList()
 
 void VLCWrapper::playPlayListItem(int index)
 {
+    assertNotInCallback();
     if (m_listPlayer)
         libvlc_media_list_player_play_item_at_index(m_listPlayer.get(), index);
 }
@@ -277,10 +330,27 @@ std::string VLCWrapper::getCurrentPlayListItem() const
     if (!m_player)
         return {};
     VlcMediaRef media(libvlc_media_player_get_media(m_player.get()));
-    if (!media)
+    return media ? mediaName(media.get()) : std::string();
+}
+
+std::string VLCWrapper::getCurrentPlayListItemKey() const
+{
+    if (!m_player)
         return {};
-    parseMedia(media.get());
-    return mediaName(media.get());
+    VlcMediaRef media(libvlc_media_player_get_media(m_player.get()));
+    return mediaKey(media.get());
+}
+
+std::string VLCWrapper::getPlayListItemKey(int index) const
+{
+    if (!m_list)
+        return {};
+    libvlc_media_list_lock(m_list.get());
+    VlcMediaRef media(index >= 0 && index < libvlc_media_list_count(m_list.get())
+                          ? libvlc_media_list_item_at_index(m_list.get(), index)
+                          : nullptr);
+    libvlc_media_list_unlock(m_list.get());
+    return mediaKey(media.get());
 }
 
 std::string VLCWrapper::getCurrentMediaPath() const
@@ -312,11 +382,13 @@ int VLCWrapper::getCurrentPlayListItemIndex() const
 
 std::vector<std::string> VLCWrapper::getCurrentPlayList()
 {
+    assertNotInCallback();
     std::vector<std::string> names;
     if (!m_list)
         return names;
     libvlc_media_list_t* list = m_list.get();
     libvlc_media_list_lock(list);
+    const int current = playingTopLevelIndex();
     // A playlist file that lists itself would expand for ever: past this many
     // expansions the remaining items are listed as they are.
     const int maxExpansions = 10000;
@@ -325,32 +397,40 @@ std::vector<std::string> VLCWrapper::getCurrentPlayList()
     while (i < libvlc_media_list_count(list))
     {
         VlcMediaRef item(libvlc_media_list_item_at_index(list, i));
-        // Parsing first lets a playlist file that has not been played yet
-        // expand into its entries.
-        parseMedia(item.get());
-        libvlc_media_list_t* subItems = libvlc_media_subitems(item.get());
-        const int subCount = subItems != nullptr ? libvlc_media_list_count(subItems) : 0;
-        if (subCount > 0 && expansions++ < maxExpansions)
-        {
-            libvlc_media_list_lock(subItems);
-            for (int s = 0; s < subCount; ++s)
-            {
-                VlcMediaRef sub(libvlc_media_list_item_at_index(subItems, s));
-                libvlc_media_list_insert_media(list, sub.get(), i + 1 + s);
-            }
-            libvlc_media_list_unlock(subItems);
-            libvlc_media_list_remove_index(list, i);
-        }
-        else
+        std::vector<VlcMediaRef> entries;
+        if (i > current && expansions < maxExpansions)
+            entries = subItemsOf(item.get());
+        if (entries.empty())
         {
             names.push_back(mediaName(item.get()));
             ++i;
+            continue;
         }
-        if (subItems != nullptr)
-            libvlc_media_list_release(subItems);
+        ++expansions;
+        for (size_t s = 0; s < entries.size(); ++s)
+            libvlc_media_list_insert_media(list, entries[s].get(), i + 1 + (int)s);
+        libvlc_media_list_remove_index(list, i);
     }
     libvlc_media_list_unlock(list);
     return names;
+}
+
+int VLCWrapper::playingTopLevelIndex() const
+{
+    VlcMediaRef playing(m_player ? libvlc_media_player_get_media(m_player.get()) : nullptr);
+    if (!playing)
+        return -1;
+    const int count = libvlc_media_list_count(m_list.get());
+    for (int i = 0; i < count; ++i)
+    {
+        VlcMediaRef item(libvlc_media_list_item_at_index(m_list.get(), i));
+        if (item.get() == playing.get())
+            return i;
+        for (const VlcMediaRef& entry : subItemsOf(item.get()))
+            if (entry.get() == playing.get())
+                return i;
+    }
+    return -1;
 }
 
 bool VLCWrapper::isSeekable() const
@@ -477,10 +557,21 @@ VLCWrapper::TrackList VLCWrapper::getAudioTrackList() const
 
 void VLCWrapper::setAudioOutputDevice(const std::string& output, const std::string& device)
 {
-    if (!m_player)
+    assertNotInCallback();
+    if (!m_player || output.empty())
         return;
-    libvlc_audio_output_set(m_player.get(), output.c_str());
+    // Choosing the module again, even the same one, makes the engine set up a
+    // new idle output beside the playing one, which then no longer hears
+    // volume, mute, channel or equalizer changes: only a change is applied.
+    if (output != m_audioOutput)
+    {
+        if (libvlc_audio_output_set(m_player.get(), output.c_str()) != 0)
+            return;
+        m_audioOutput = output;
+    }
+    // The device for the module's next output, and on the live output now.
     libvlc_audio_output_device_set(m_player.get(), output.c_str(), device.c_str());
+    libvlc_audio_output_device_set(m_player.get(), nullptr, device.c_str());
 }
 
 AudioOutputList VLCWrapper::getAudioOutputList() const

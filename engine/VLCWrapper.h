@@ -26,10 +26,12 @@ class AudioCallback;
 // which the engine reports back. Every wrapper shares the process-wide
 // engine instance.
 //
-// Threads: every operation is called on the message thread (the thumbnailer
-// calls its own wrapper from the message thread too). The wrapper adds no
-// lock; callbacks arrive on engine threads and must not touch components.
-// No wrapper call may be made from inside an engine callback.
+// Threads: the player window's wrapper is called on the message thread only;
+// the thumbnailer drives its own from its background thread. One thread at a
+// time: the wrapper adds no lock. Callbacks arrive on engine threads, with
+// engine locks held: they may only record atomics and post work, and must
+// never call back into the wrapper, which debug builds assert in the
+// operations that change or parse something.
 class VLCWrapper
 {
 public:
@@ -51,7 +53,22 @@ public:
     // (option label, [(value, display text)]) in the engine's order.
     using StringChoiceList = EngineOptions::StringChoices;
 
+    // The engine's state, one name each.
+    enum class State
+    {
+        Idle,      // nothing played yet
+        Opening,   // an item is starting
+        Buffering, // an item is filling its buffers
+        Playing,
+        Paused,
+        Stopped, // stopped by Stop()
+        Ended,   // the last item played to its end
+        Error    // the item could not be played
+    };
+
     VLCWrapper();
+    // Unregisters every callback and stops the player first, so that no
+    // engine thread calls into a callback object once this has returned.
     ~VLCWrapper();
     VLCWrapper(const VLCWrapper&) = delete;
     VLCWrapper& operator=(const VLCWrapper&) = delete;
@@ -74,22 +91,28 @@ public:
     // Concerns every player of the process (the context-menu and
     // full-screen-control variables live on the engine object).
     void SetInputCallBack(InputCallBack* cb);
-    // Attaches to the current video output; false (and nothing changed) when
-    // there is none. A registration does not carry over to a later output.
-    // The output the callbacks were put on is held until they come off it
-    // (the next registration, null included, or the wrapper's destruction).
+    // Attaches to the current video output, after removing the callback from
+    // the output it was attached to; false (and nothing changed) when there
+    // is none. A registration does not carry over to a later output. The
+    // output the callbacks were put on is held until they come off it (the
+    // next registration, or the wrapper's destruction). Null removes the
+    // callback (true when it was attached).
     bool setMouseInputCallBack(MouseInputCallBack* cb);
+    // Removes the event, input and mouse callbacks, then stops the player.
+    // Display and audio callbacks end with the player's outputs: after this
+    // returns, no engine thread runs code of any callback object.
+    void detachCallbacksAndStop();
 
     // Transport, on the list player.
     void play();
     void Pause(); // toggles
     void Stop();
-    bool isPlaying() const;
-    bool isPaused() const;
-    bool isStopping() const;
-    // True once the media has played to its end (the "ended" state), not
-    // after Stop() and not before anything has played.
-    bool isStopped() const;
+    State getState() const;
+    bool isPlaying() const; // State::Playing
+    bool isPaused() const;  // State::Paused
+    // State::Ended: the last item has played to its end; not after Stop()
+    // and not before anything has played.
+    bool isEnded() const;
     int64_t GetLength() const; // ms, as the engine reports it (-1 or 0 if unknown)
     int64_t GetTime() const;   // ms
     void SetTime(int64_t ms);
@@ -97,19 +120,34 @@ public:
     // Playlist. Indices are 0-based; -1 means none.
     // Appends a local file (which need not exist), or a network address
     // ("http://host/a.mkv", as media servers give), and returns its index.
-    int addPlayListItem(const std::string& path);
+    // With expandEntries (for playlist files and folders) the item is parsed
+    // first (at most parseTimeoutMs) and its entries are appended in its
+    // place, so the engine never plays the playlist itself (which would add
+    // its entries a second time); the index is then the first entry's. An
+    // item that yields no entries is appended as it is.
+    int addPlayListItem(const std::string& path, bool expandEntries = false);
+    static constexpr int parseTimeoutMs = 3000;
     void removePlaylistItem(int index);
     void clearPlayList();
     void playPlayListItem(int index);
-    // Name of the media the player holds, "" when it holds none.
+    // Name (title) of the media the player holds, "" when it holds none.
+    // Never parses: a playing item's title is known, another's is its file name.
     std::string getCurrentPlayListItem() const;
     // Local path (UTF-8) of the media the player holds; "" when it holds none
     // or the media is not a local file.
     std::string getCurrentMediaPath() const;
+    // The key under which the current item's resume position is kept, ""
+    // when the player holds none: see mediaKey (VlcMedia.h).
+    std::string getCurrentPlayListItemKey() const;
+    // The same key for the item at a playlist index, "" when there is none.
+    std::string getPlayListItemKey(int index) const;
     int getCurrentPlayListItemIndex() const;
-    // Names of every item. Items the engine expanded into sub-items (playlist
-    // files) are replaced by those sub-items in the playlist itself, so the
-    // indices of the names match playable items.
+    // Names of every item, without parsing any (an item not played yet is
+    // named by its file name). Items after the one being played that the
+    // engine has expanded into entries (a playlist file it has played) are
+    // replaced by those entries in the playlist itself, so the indices of the
+    // names match playable items; items up to the current one are left
+    // alone, so that what the list player plays next does not move.
     std::vector<std::string> getCurrentPlayList();
     bool isSeekable() const;
 
@@ -132,8 +170,9 @@ public:
     void setAudioTrack(int id);
     int getAudioTrack() const; // -1 without media or audio
     TrackList getAudioTrackList() const;
-    // Selects the output module (an unknown or empty name changes nothing),
-    // then the device of that module, used when the output next opens.
+    // Selects the output module (an unknown or empty name changes nothing;
+    // the module in use is not chosen again), then the device of that
+    // module, on the live output at once and for the module's next output.
     void setAudioOutputDevice(const std::string& output, const std::string& device);
     AudioOutputList getAudioOutputList() const;
 
@@ -235,6 +274,11 @@ private:
     };
 
     int listPlayerState() const;
+    // The playlist item that is, or holds, the media being played; -1 for
+    // none. The caller holds the list lock.
+    int playingTopLevelIndex() const;
+    // Debug builds: the caller is not inside an engine callback.
+    void assertNotInCallback() const;
     EngineOptions options() const;
     void attachEvents(EventCallBack* cb, bool attach);
     // Takes the mouse callbacks off the output that holds them.
@@ -245,7 +289,8 @@ private:
     std::unique_ptr<libvlc_media_list_t, ListDeleter> m_list;
     std::unique_ptr<libvlc_media_list_player_t, ListPlayerDeleter> m_listPlayer;
     bool m_videoAdjust = false;
-    int m_volume = 100; // percent, the last volume set; getVolume() without an audio output
+    std::string m_audioOutput; // the module last chosen, "" for the engine's own choice
+    int m_volume = 100;        // percent, the last volume set; getVolume() without an audio output
     EventCallBack* m_eventCallBack = nullptr;           // not owned
     InputCallBack* m_inputCallBack = nullptr;           // not owned
     MouseInputCallBack* m_mouseInputCallBack = nullptr; // not owned

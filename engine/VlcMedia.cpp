@@ -1,6 +1,8 @@
 #include "VlcMedia.h"
 
-#include <vlc/vlc.h>
+#include "VlcCore.h"
+
+#include <vlc_url.h>
 
 #include <cctype>
 #include <chrono>
@@ -49,6 +51,21 @@ void parseMedia(libvlc_media_t* media, int timeoutMs, bool network)
     libvlc_event_detach(events, libvlc_MediaParsedChanged, ParseWaiter::onParsed, &waiter);
 }
 
+std::vector<VlcMediaRef> subItemsOf(libvlc_media_t* media)
+{
+    std::vector<VlcMediaRef> entries;
+    libvlc_media_list_t* subItems = media != nullptr ? libvlc_media_subitems(media) : nullptr;
+    if (subItems == nullptr)
+        return entries;
+    libvlc_media_list_lock(subItems);
+    const int count = libvlc_media_list_count(subItems);
+    for (int i = 0; i < count; ++i)
+        entries.emplace_back(libvlc_media_list_item_at_index(subItems, i));
+    libvlc_media_list_unlock(subItems);
+    libvlc_media_list_release(subItems);
+    return entries;
+}
+
 std::string mediaName(libvlc_media_t* media)
 {
     if (media == nullptr)
@@ -74,4 +91,56 @@ std::string addressScheme(const std::string& address)
         c = (char)std::tolower((unsigned char)c);
     }
     return scheme;
+}
+
+namespace
+{
+// What follows the last '/' of a path or address.
+std::string lastSegment(const std::string& text)
+{
+    const auto slash = text.find_last_of('/');
+    return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+std::string takeEngineString(char* text)
+{
+    if (text == nullptr)
+        return {};
+    std::string result(text);
+    free(text);
+    return result;
+}
+} // namespace
+
+std::string mediaKey(const std::string& location, const std::string& title)
+{
+    const std::string localPath = takeEngineString(vlc_uri2path(location.c_str()));
+    if (!localPath.empty())
+        return lastSegment(localPath);
+    // The path of the address, without its query or fragment.
+    std::string path = location.substr(0, location.find_first_of("?#"));
+    const auto scheme = path.find("://");
+    if (scheme != std::string::npos)
+    {
+        const auto pathStart = path.find('/', scheme + 3);
+        path = pathStart == std::string::npos ? std::string() : path.substr(pathStart);
+    }
+    std::string segment = lastSegment(path);
+    if (!segment.empty())
+    {
+        std::string decoded = takeEngineString(vlc_uri_decode_duplicate(segment.c_str()));
+        if (!decoded.empty())
+            segment = decoded;
+    }
+    return segment.empty() ? title : segment;
+}
+
+std::string mediaKey(libvlc_media_t* media)
+{
+    if (media == nullptr)
+        return {};
+    char* location = libvlc_media_get_mrl(media);
+    const std::string address = location != nullptr ? std::string(location) : std::string();
+    libvlc_free(location);
+    return mediaKey(address, mediaName(media));
 }

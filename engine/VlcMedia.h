@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct libvlc_media_t;
 
@@ -19,6 +20,10 @@ using VlcMediaRef = std::unique_ptr<libvlc_media_t, VlcMediaReleaser>;
 // callback.
 void parseMedia(libvlc_media_t* media, int timeoutMs = 5000, bool network = false);
 
+// The entries the engine has found in a media (a playlist file or folder it
+// has parsed or played), each with a reference held; none for a plain file.
+std::vector<VlcMediaRef> subItemsOf(libvlc_media_t* media);
+
 // The media's title metadata, or "???" when the engine has none.
 std::string mediaName(libvlc_media_t* media);
 
@@ -26,3 +31,12 @@ std::string mediaName(libvlc_media_t* media);
 // "" for a local path: a scheme is two or more letters, digits, "+", "-" or
 // "." (the first a letter) followed by "://".
 std::string addressScheme(const std::string& address);
+
+// The key under which a media's resume position is kept: the file name for a
+// local file, else the last segment of its address (unescaped), else its
+// title. It does not depend on tags or parsing, so the key an item is stored
+// under when it plays is the one it is looked up by when it starts. "" for
+// no media. Any thread.
+std::string mediaKey(libvlc_media_t* media);
+// The same from an address (a location) and the title to fall back on.
+std::string mediaKey(const std::string& location, const std::string& title);

@@ -94,7 +94,7 @@ bool Thumbnailer::startGeneration(const juce::File& item, const juce::File& medi
     // The engine opens the media on its own thread: whether it can seek is
     // known once it plays (or has given up).
     const auto deadline = juce::Time::getMillisecondCounter() + 2000;
-    while (!m_player->isPlaying() && !m_player->isStopped() &&
+    while (!m_player->isPlaying() && !m_player->isEnded() &&
            juce::Time::getMillisecondCounter() < deadline)
         juce::Thread::sleep(10);
     if (m_player->isSeekable())

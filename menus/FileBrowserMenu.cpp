@@ -211,7 +211,7 @@ void VideoComponent::onMenuOpenUnconditionnal(AbstractMenuItem&, juce::String pa
 void VideoComponent::onMenuQueue(AbstractMenuItem&, juce::String path)
 {
     hideMenuLater();
-    m_vlc->addPlayListItem(path.toStdString());
+    addToPlayList(path.toStdString());
 }
 
 void VideoComponent::onMenuSetFrontPage(AbstractMenuItem&, juce::String path)

@@ -30,13 +30,9 @@ void VideoComponent::onPlaylistItem(AbstractMenuItem&, int index)
         return;
     saveCurrentMediaTime();
     // The playlist may have changed since the level was built: an index that
-    // is gone names nothing, and the engine plays nothing for it.
-    const std::vector<std::string> names = m_vlc->getCurrentPlayList();
-    const std::string name =
-        index >= 0 && index < (int)names.size() ? names[(size_t)index] : std::string();
-    detachMouseCallbacks();
-    m_vlc->SetEventCallBack(this);
-    m_vlc->playPlayListItem(index);
-    if (!name.empty())
-        forceSetVideoTime(name);
+    // is gone has no key, and the engine plays nothing for it.
+    const std::string key = m_vlc->getPlayListItemKey(index);
+    startPlayListItem(index);
+    if (!key.empty())
+        forceSetVideoTime(key);
 }

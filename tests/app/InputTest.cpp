@@ -115,7 +115,37 @@ TEST_F(Input, EnginePopupRequestsShowAndHideTheMenu)
     EXPECT_TRUE(pumpUntil([&] { return !window->isMenuVisible(); }, 2000));
 
     // After the media has ended a hide request shows the menu instead.
-    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isStopped(); }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isEnded(); }, 10000));
     var_SetBool(engine, "intf-popupmenu", false);
     EXPECT_TRUE(pumpUntil([&] { return window->isMenuVisible(); }, 2000));
+}
+
+TEST_F(Input, TimeNotificationsRepaintNothingWhileTheControlsAreHidden)
+{
+    // The real pointer away from the video, whose output reports it.
+    ASSERT_TRUE(moravio::test::pointer::place({0, 0}));
+    ASSERT_TRUE(playClip("tone.mkv"));
+    window->mouseMove(moveOver(*window));
+    clock += 1500;
+    window->handleIdleTimeAndControlsVisibility();
+    ASSERT_FALSE(window->getControlComponent()->isVisible());
+
+    // Paints whenever the window's area under it is repainted.
+    struct PaintCounter : juce::Component
+    {
+        int paints = 0;
+        void paint(juce::Graphics&) override { ++paints; }
+    } counter;
+    counter.setInterceptsMouseClicks(false, false);
+    counter.setBounds(window->getLocalBounds());
+    window->addAndMakeVisible(counter);
+    pumpFor(200);
+    counter.paints = 0;
+    for (int i = 1; i <= 5; ++i)
+    {
+        window->updateTimeAndSlider(1000 + i * 250);
+        pumpFor(50);
+    }
+    EXPECT_EQ(counter.paints, 0);
+    window->removeChildComponent(&counter);
 }

@@ -5,14 +5,21 @@
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
 #include "engine/VlcObjects.h"
+#include "menu/MenuItem.h"
 #include "support/PlayerFixture.h"
+#include "support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
+using moravio::test::clipPath;
+using moravio::test::isSaturated;
 using moravio::test::pumpFor;
 using moravio::test::pumpUntil;
+using moravio::test::share;
 
 namespace
 {
@@ -27,6 +34,79 @@ protected:
             .replaceWithText(juce::String("<PROPERTIES><VALUE name=\"") + name + "\" val=\"" +
                              juce::String(seconds) + "\"/></PROPERTIES>");
     }
+    // Waits until the playing item is at timeMs or later, and tells whether it
+    // got there by a seek: far fewer frames decoded than playing up to it
+    // takes (25 a second), whatever the machine's speed.
+    bool reachedBySeeking(int64_t timeMs)
+    {
+        auto* vlc = window->getVlc();
+        if (!pumpUntil([&] { return vlc->GetTime() >= timeMs; }, 15000))
+            return false;
+        libvlc_media_t* media = libvlc_media_player_get_media(vlc->player());
+        libvlc_media_stats_t stats{};
+        const bool known = media != nullptr && libvlc_media_get_stats(media, &stats) != 0;
+        if (media != nullptr)
+            libvlc_media_release(media);
+        const int playedThrough = (int)(timeMs / 40);
+        EXPECT_TRUE(known);
+        EXPECT_LT(stats.i_decoded_video, playedThrough / 2) << "played from the start";
+        return known && stats.i_decoded_video < playedThrough / 2;
+    }
+    // Polls the screen until a band of the window's picture (left of a
+    // narrow menu, right of the front page's first column, above the logo
+    // and the bar) passes the test.
+    bool pictureBecomes(const std::function<bool(juce::Colour)>& test, double atLeast)
+    {
+        const auto w = window->getScreenBounds();
+        const juce::Rectangle<int> area(w.getX() + w.getWidth() * 3 / 10,
+                                        w.getY() + w.getHeight() * 3 / 20, w.getWidth() * 2 / 5,
+                                        w.getHeight() / 10);
+        const juce::File file = cwd.folder().getChildFile("screen.png");
+        return pumpUntil(
+            [&]
+            {
+                const juce::Image shot = moravio::test::screenshotTo(file);
+                return shot.isValid() && share(shot, area, test) >= atLeast;
+            },
+            15000);
+    }
+};
+
+// Sets engine variables from a thread of its own, as the engine's video
+// output and window threads do, until it is destroyed.
+class EngineNotifier
+{
+public:
+    EngineNotifier(libvlc_media_player_t* player)
+        : m_vout(GetVout(player)), m_engine(engineObjectOf(player)), m_thread([this] { run(); })
+    {
+    }
+    ~EngineNotifier()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+    bool hasVideoOutput() const { return m_vout != nullptr; }
+
+private:
+    void run()
+    {
+        for (int i = 0; !m_done; ++i)
+        {
+            if (m_vout)
+                var_SetCoords(m_vout.get(), "mouse-moved", i % 100, i % 50);
+            if (i % 10 == 0)
+                var_SetBool(m_engine, "intf-popupmenu", true);
+            // About as often as a real output reports, so that the queue
+            // drains even in the sanitizer build.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    VlcObjectRef<vout_thread_t> m_vout;
+    libvlc_int_t* m_engine;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
 };
 } // namespace
 
@@ -48,11 +128,29 @@ TEST(ResumeRecords, KeepsThirtyOldestFirstAndUpdatesInPlace)
 
 TEST_F(Playback, StartsAtTheStoredPosition)
 {
-    writeRecord("tone.mkv", 3);
+    writeRecord("tone.mkv", 7);
     open();
     ASSERT_TRUE(playClip("tone.mkv"));
-    EXPECT_GE(window->getVlc()->GetTime(), 3000);
+    EXPECT_TRUE(reachedBySeeking(7000));
     EXPECT_EQ(window->getTitleBar()->getTitle(), "tone.mkv");
+}
+
+TEST_F(Playback, TaggedItemResumesUnderItsFileName)
+{
+    open();
+    ASSERT_TRUE(playClip("titled.mkv"));
+    // The title bar shows the tag; the record is kept under the file name.
+    EXPECT_TRUE(
+        pumpUntil([&] { return window->getTitleBar()->getTitle() == "A Tagged Title"; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->GetTime() >= 4200; }, 10000));
+    window->pause();
+    EXPECT_GE(window->getMediaTimes().getIntValue("titled.mkv", -1), 4);
+    EXPECT_FALSE(window->getMediaTimes().containsKey("A Tagged Title"));
+    close();
+
+    open();
+    ASSERT_TRUE(playClip("titled.mkv"));
+    EXPECT_TRUE(reachedBySeeking(4000));
 }
 
 TEST_F(Playback, NoOrZeroRecordStartsAtTheBeginning)
@@ -165,11 +263,83 @@ TEST_F(Playback, EndedItemKeepsItsWindowUntilStopped)
 {
     open();
     ASSERT_TRUE(playClip("pattern.mkv"));
-    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isStopped(); }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isEnded(); }, 10000));
     pumpFor(300); // the engine's own end-of-list stop notification is handled
     EXPECT_TRUE(window->getVideoWindow()->isVisible());
     EXPECT_TRUE(window->isFrontpageVisible());
 
     window->stop();
     EXPECT_TRUE(pumpUntil([&] { return !window->getVideoWindow()->isVisible(); }, 3000));
+}
+
+TEST_F(Playback, ClosingDuringPlaybackWhileTheEngineNotifies)
+{
+    // Time, pointer and pop-up notifications keep arriving on engine threads
+    // while the window goes: none may reach a freed queue or window.
+    for (int round = 0; round < 3; ++round)
+    {
+        open();
+        ASSERT_TRUE(playClip("tone.mkv")) << round;
+        ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->GetTime() > 300; }, 5000));
+        {
+            EngineNotifier notifier(window->getVlc()->player());
+            ASSERT_TRUE(notifier.hasVideoOutput());
+            // The pop-up requests reach the window before it closes.
+            ASSERT_TRUE(pumpUntil([&] { return window->isMenuVisible(); }, 5000)) << round;
+            pumpFor(100);
+            window.reset();
+        }
+        pumpFor(50); // whatever was queued for the window is gone with it
+    }
+}
+
+TEST_F(Playback, EndedItemShowsTheEndedStateAndPlaysAgain)
+{
+    // None of the test pattern's colours.
+    const auto notPicture = [](juce::Colour c) { return !isSaturated(c); };
+    open();
+    ASSERT_TRUE(playClip("pattern.mkv"));
+    ASSERT_TRUE(pictureBecomes(isSaturated, 0.3));
+    auto* vlc = window->getVlc();
+    auto* bar = window->getControlComponent();
+    ASSERT_TRUE(pumpUntil([&] { return vlc->isEnded(); }, 10000));
+
+    // All at once: the background (the front page) over the last frame, the
+    // bar offering play.
+    EXPECT_TRUE(pictureBecomes(notPicture, 0.97)) << "the last frame stays";
+    EXPECT_TRUE(pumpUntil([&] { return !bar->isShowingPauseImage(); }, 3000));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(window->getVideoWindow()->isVisible());
+
+    // The play button plays the ended item again, from its start, and its
+    // picture shows.
+    bar->playPauseButton().triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return vlc->isPlaying() && vlc->GetTime() > 0; }, 10000));
+    EXPECT_LT(vlc->GetTime(), 2500);
+    EXPECT_TRUE(pictureBecomes(isSaturated, 0.3)) << "the replayed item is hidden";
+    EXPECT_TRUE(pumpUntil([&] { return bar->isShowingPauseImage(); }, 3000));
+
+    // Once more through "Now playing", with the menu open over the ended item.
+    ASSERT_TRUE(pumpUntil([&] { return vlc->isEnded(); }, 10000));
+    ASSERT_TRUE(pictureBecomes(notPicture, 0.97));
+    window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
+    MenuItem item;
+    window->onPlaylistItem(item, 0);
+    ASSERT_TRUE(pumpUntil([&] { return vlc->isPlaying(); }, 10000));
+    EXPECT_TRUE(pictureBecomes(isSaturated, 0.3)) << "the chosen item plays behind the background";
+}
+
+TEST_F(Playback, StopOnAStoppedEngineLeavesTheNextEndAnEnd)
+{
+    open();
+    ASSERT_TRUE(playClip("pattern.mkv"));
+    window->stop();
+    ASSERT_TRUE(pumpUntil([&] { return !window->getVideoWindow()->isVisible(); }, 3000));
+    window->stop(); // nothing to stop
+
+    ASSERT_TRUE(playClip("pattern.mkv"));
+    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isEnded(); }, 10000));
+    pumpFor(300); // the engine's end-of-list stop notification is handled
+    EXPECT_TRUE(window->getVideoWindow()->isVisible()) << "the end was taken for a stop";
+    EXPECT_TRUE(window->getControlComponent()->isVisible());
 }

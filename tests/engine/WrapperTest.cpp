@@ -48,7 +48,7 @@ TEST(Wrapper, TransportStatesOnARealClip)
     VLCWrapper wrapper;
     CountingEvents events;
     wrapper.SetEventCallBack(&events);
-    EXPECT_FALSE(wrapper.isStopped());
+    EXPECT_EQ(wrapper.getState(), VLCWrapper::State::Idle);
     EXPECT_EQ(wrapper.addPlayListItem(clipPath("pattern.mkv")), 0);
     EXPECT_EQ(wrapper.addPlayListItem(clipPath("tone.mkv")), 1);
     EXPECT_EQ(wrapper.getCurrentPlayListItemIndex(), -1);
@@ -65,8 +65,8 @@ TEST(Wrapper, TransportStatesOnARealClip)
     EXPECT_GE(events.paused.load(), 1);
 
     wrapper.Stop();
-    EXPECT_FALSE(wrapper.isStopped());
-    EXPECT_TRUE(wrapper.isStopping());
+    EXPECT_EQ(wrapper.getState(), VLCWrapper::State::Stopped);
+    EXPECT_FALSE(wrapper.isEnded());
     EXPECT_GE(events.stopped.load(), 1);
     wrapper.SetEventCallBack(nullptr);
 }
@@ -75,7 +75,7 @@ TEST(Wrapper, EndedStateAfterTheOnlyItemPlayedToItsEnd)
 {
     VLCWrapper wrapper;
     wrapper.playPlayListItem(wrapper.addPlayListItem(clipPath("pattern.mkv")));
-    EXPECT_TRUE(pumpUntil([&] { return wrapper.isStopped(); }, 15000));
+    EXPECT_TRUE(pumpUntil([&] { return wrapper.isEnded(); }, 15000));
 }
 
 TEST(Wrapper, DetachedEventCallbackHearsNothing)

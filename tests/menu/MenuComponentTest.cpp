@@ -289,12 +289,12 @@ TEST_F(Menu, PointerClicksChooseRowsAndKeysRunOnlyOnReturn)
 
     // A click on the selected row runs its entry again; a click that selects
     // a row runs it once.
-    click(menu.levelList().getListBox(), 1);
-    EXPECT_TRUE(pumpUntil([&] { return runs["x1"] == 2; }, 3000));
+    click(menu.levelList().getListBox(), 2);
+    EXPECT_TRUE(pumpUntil([&] { return runs["x2"] == 3; }, 3000));
     click(menu.levelList().getListBox(), 0);
-    EXPECT_TRUE(pumpUntil([&] { return runs["x0"] == 2; }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return runs["x0"] == 1; }, 3000));
     settle();
-    EXPECT_EQ(runs["x0"], 2);
+    EXPECT_EQ(runs["x0"], 1);
 
     click(menu.recentList().getListBox(), 0);
     EXPECT_TRUE(pumpUntil([&] { return path() == names({"Menu"}); }, 3000));

@@ -4,6 +4,7 @@
 // test display, drive it with real pointer events (xdotool) and judge what a
 // person would see from screenshots (ImageMagick's import).
 #include "support/PlayerFixture.h"
+#include "support/ScreenPixels.h"
 
 #include <functional>
 
@@ -15,13 +16,10 @@ juce::String outputOf(const juce::StringArray& arguments);
 // Whether the two pictures are the same in the area (false for a null one).
 bool sameArea(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
 
-bool isBright(juce::Colour c);
-bool isDark(juce::Colour c);
-// Colourful, as the test pattern is and the menu's grey panel is not.
-bool isSaturated(juce::Colour c);
-// The share (0 to 1) of the area's pixels that pass the test.
-double share(const juce::Image& image, juce::Rectangle<int> area,
-             const std::function<bool(juce::Colour)>& test);
+using moravio::test::isBright;
+using moravio::test::isDark;
+using moravio::test::isSaturated;
+using moravio::test::share;
 
 // The white text of the menu rows in an area, as a string of 0 and 1: the
 // video showing through the panel never gets that bright.

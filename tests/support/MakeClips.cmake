@@ -44,4 +44,8 @@ clip(keys-blue.mkv -f lavfi -i color=c=blue:s=320x240:r=10:d=90
      -filter_complex "[0:v][1:v]overlay=x=60*t-240*floor(t/4):y=90" -c:v mpeg4 -q:v 5 -g 10)
 clip(keys-film.mkv -f lavfi -i color=c=green:s=320x240:r=10:d=30 -i ${OUT}/keys-blue.mkv
      -filter_complex [0:v][1:v]concat=n=2:v=1:a=0[v] -map [v] -c:v mpeg4 -q:v 5 -g 10)
+# 10 s test pattern with a tone and a title tag, as many MKV and MP4 files have.
+clip(titled.mkv -f lavfi -i testsrc=duration=10:size=320x240:rate=25
+     -f lavfi -i sine=frequency=440:duration=10 -c:v mpeg4 -q:v 5 -c:a mp3 -shortest
+     -metadata "title=A Tagged Title")
 file(WRITE ${OUT}/stamp "")
