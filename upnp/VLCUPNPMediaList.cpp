@@ -76,11 +76,7 @@ UPNPListEntry entryFor(libvlc_media_t* item, const std::string& title)
     const bool allowed = entry.isContainer ? isUPNPContainerAddress(entry.address)
                                            : isPlayableUPNPAddress(entry.address);
     if (!allowed)
-    {
-        std::cerr << "Moravio: a media server item with the address scheme \""
-                  << upnpDisplayName(addressScheme(entry.address)) << "\" is not listed\n";
         return {};
-    }
     // A media item's label ends with its address's extension; a folder's
     // address carries none.
     entry.name = entry.isContainer ? upnpDisplayName(title) : upnpMediaLabel(title, entry.address);
@@ -156,6 +152,10 @@ std::vector<UPNPListEntry> VLCUPNPMediaList::getUPNPList(std::vector<std::string
                 if (!entry.name.empty())
                     listing.push_back(std::move(entry));
             }
+            if (listing.size() < items.size())
+                std::cerr << "Moravio: " << items.size() - listing.size()
+                          << " media server items on addresses the player does not open are "
+                             "not listed\n";
             return listing;
         }
         ListRef next;
