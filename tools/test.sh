@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds Moravio and runs every test: once in a
 # normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
-# The test programs start their own Xvfb and compositor when there is no
-# display.
+# Each test program starts its own Xvfb display and desktop when there is no
+# display. In the normal build the whole suite runs on three desktops (see
+# tests/support/VirtualDisplay.h): a compositor without a window manager,
+# openbox with xcompmgr, and xfwm4 with its own compositor; the sanitizer
+# build runs it on the first.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=packages.sh
@@ -10,16 +13,30 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 moravio_install $MORAVIO_BUILD_PACKAGES $MORAVIO_TEST_PACKAGES
 jobs="$(nproc)"
 
-build_and_test() {
+build() {
     local dir="$1"; shift
     moravio_as_user cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
     moravio_as_user cmake --build "$dir" -j "$jobs"
-    (cd "$dir" && moravio_as_user ctest --output-on-failure)
 }
 
-build_and_test "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Runs the tests of a build on one desktop. A desktop that cannot run here
+# is said so plainly, and CTest lists its tests as skipped.
+run_tests() {
+    local dir="$1" desktop="$2"
+    echo "=== Tests of $(basename "$dir") on the desktop: $desktop"
+    if [ "$desktop" != none ] && ! command -v "$desktop" >/dev/null; then
+        echo "=== NOT RUN HERE: $desktop is not installed; the tests on it are skipped"
+    fi
+    (cd "$dir" && moravio_as_user env MORAVIO_TEST_WM="$desktop" ctest --output-on-failure)
+}
+
+build "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+for desktop in none openbox xfwm4; do
+    run_tests "$here/build" "$desktop"
+done
 # Leak checking is off: libvlc unloads its plugins before the check, so
 # their allocations show without a module and cannot be told apart.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-build_and_test "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DMORAVIO_SANITIZE=ON -DMORAVIO_BENCH=OFF
+build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DMORAVIO_SANITIZE=ON -DMORAVIO_BENCH=OFF
+run_tests "$here/build-asan" none

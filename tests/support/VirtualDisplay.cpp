@@ -1,14 +1,24 @@
 #include "VirtualDisplay.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace moravio::test
 {
@@ -16,13 +26,31 @@ namespace
 {
 // Starts a helper server that dies with this process and writes nothing to
 // our output (a server holding our stdout open would keep pipes from closing).
-// keepFd, when not -1, is handed to the child as descriptor 3.
-pid_t spawn(std::vector<std::string> args, int keepFd = -1)
+// keepFd, when not -1, is handed to the child as descriptor 3. env holds
+// "NAME=value" entries that replace or add to this process's environment.
+pid_t spawn(std::vector<std::string> args, int keepFd = -1,
+            const std::vector<std::string>& env = {})
 {
-    std::vector<char*> argv;
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& over : env)
+            replaced = replaced || over.compare(0, name.size() + 1, name + "=") == 0;
+        if (!replaced)
+            environment.push_back(entry);
+    }
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<char*> argv, envp;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    for (auto& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid != 0)
@@ -36,7 +64,7 @@ pid_t spawn(std::vector<std::string> args, int keepFd = -1)
     dup2(devNull, 2);
     if (keepFd != -1)
         dup2(keepFd, 3);
-    execvp(argv[0], argv.data());
+    execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
 }
 
@@ -47,7 +75,73 @@ void stop(pid_t pid)
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
 }
+
+bool exited(pid_t pid)
+{
+    return pid <= 0 || waitpid(pid, nullptr, WNOHANG) == pid;
+}
+
+bool onPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size())
+    {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Polls the display (every 20 ms, for at most 30 s) until the test holds or
+// the helper it waits for has exited.
+bool waitOnDisplay(const std::string& display, pid_t helper,
+                   const std::function<bool(Display*)>& test)
+{
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr)
+        return false;
+    bool ok = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(ok = test(x)) && !exited(helper) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    XCloseDisplay(x);
+    return ok;
+}
+
+// A compositing manager owns the _NET_WM_CM_S0 selection.
+bool compositorRuns(Display* x)
+{
+    return XGetSelectionOwner(x, XInternAtom(x, "_NET_WM_CM_S0", False)) != None;
+}
+
+// A window manager names its check window on the root window.
+bool windowManagerRuns(Display* x)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(x, DefaultRootWindow(x),
+                           XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
 } // namespace
+
+std::string VirtualDisplay::windowManager()
+{
+    const char* wm = std::getenv("MORAVIO_TEST_WM");
+    return wm == nullptr || *wm == '\0' ? "none" : wm;
+}
 
 VirtualDisplay::VirtualDisplay()
 {
@@ -66,6 +160,10 @@ VirtualDisplay::VirtualDisplay(int width, int height)
 
 void VirtualDisplay::start(const std::string& screen)
 {
+    const std::string wm = windowManager();
+    if (wm != "none" && wm != "openbox" && wm != "xfwm4")
+        cannotRun(wm, "unknown desktop (choose none, openbox or xfwm4)");
+
     int fds[2];
     if (pipe(fds) != 0)
         return;
@@ -85,13 +183,72 @@ void VirtualDisplay::start(const std::string& screen)
         return;
     }
     m_display = ":" + number;
+    startDesktop(wm);
+}
+
+void VirtualDisplay::startDesktop(const std::string& wm)
+{
+    for (const char* program :
+         {wm == "none" ? "xcompmgr" : wm.c_str(), wm == "xfwm4" ? "dbus-daemon" : "xcompmgr"})
+        if (!onPath(program))
+            cannotRun(wm, std::string(program) + " is not installed");
+
+    if (wm == "openbox")
+    {
+        m_windowManager = spawn({"openbox", "--sm-disable"}, -1, {"DISPLAY=" + m_display});
+        if (!waitOnDisplay(m_display, m_windowManager, windowManagerRuns))
+            cannotRun(wm, "openbox did not take the screen");
+    }
+    else if (wm == "xfwm4")
+    {
+        // xfwm4 reads its settings through a session bus and exits without
+        // one; it gets a bus, and a HOME, of its own that go with the display.
+        char scratch[] = "/tmp/moravio-desktop-XXXXXX";
+        if (mkdtemp(scratch) == nullptr)
+            cannotRun(wm, "no scratch folder");
+        m_scratch = scratch;
+        const std::string bus = "unix:path=" + m_scratch + "/bus";
+        m_bus = spawn({"dbus-daemon", "--session", "--nofork", "--address=" + bus});
+        const std::string socket = m_scratch + "/bus";
+        for (int i = 0; i < 1500 && access(socket.c_str(), F_OK) != 0 && !exited(m_bus); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (access(socket.c_str(), F_OK) != 0)
+            cannotRun(wm, "its session bus did not start");
+        m_windowManager =
+            spawn({"xfwm4"}, -1,
+                  {"DISPLAY=" + m_display, "HOME=" + m_scratch, "DBUS_SESSION_BUS_ADDRESS=" + bus,
+                   "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "XDG_DATA_HOME="});
+        if (!waitOnDisplay(m_display, m_windowManager,
+                           [](Display* x) { return windowManagerRuns(x) && compositorRuns(x); }))
+            cannotRun(wm, "xfwm4 did not take the screen with its compositor");
+        return;
+    }
     m_compositor = spawn({"xcompmgr", "-d", m_display});
-    usleep(300 * 1000); // lets the compositor take the screen before windows appear
+    if (!waitOnDisplay(m_display, m_compositor, compositorRuns))
+        cannotRun(wm, "xcompmgr did not start");
+}
+
+void VirtualDisplay::cannotRun(const std::string& wm, const std::string& why)
+{
+    std::cerr << "VirtualDisplay: the desktop \"" << wm << "\" cannot run here: " << why
+              << ". The tests of this run did NOT run under it.\n";
+    stop(m_compositor);
+    stop(m_windowManager);
+    stop(m_bus);
+    stop(m_xvfb);
+    std::exit(cannotRunStatus);
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
     stop(m_compositor);
+    stop(m_windowManager);
+    stop(m_bus);
     stop(m_xvfb);
+    if (!m_scratch.empty())
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_scratch, ignored);
+    }
 }
 } // namespace moravio::test

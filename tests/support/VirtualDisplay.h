@@ -2,13 +2,24 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace moravio::test
 {
-// Starts Xvfb (with the Composite extension) and the xcompmgr compositing
-// manager when the process has no DISPLAY, and points DISPLAY at it. Without
-// a compositor the transparent main window would show black instead of video.
-// Both servers are stopped when the object is destroyed.
+// Starts Xvfb (with the Composite extension) and a desktop on it when the
+// process has no DISPLAY, and points DISPLAY at it. Without a compositor the
+// transparent main window would show black instead of video.
+//
+// The desktop is chosen by the environment variable MORAVIO_TEST_WM:
+// - unset, empty or "none": the xcompmgr compositor and no window manager;
+// - "openbox": the openbox window manager with xcompmgr;
+// - "xfwm4": the xfwm4 window manager with its own compositor, on a session
+//   bus of its own (it does not start without one).
+// When the chosen desktop cannot run here (a program is missing or never
+// takes the screen), the process says so on standard error and exits with
+// status 77, which CTest reports as a skipped test, so a run never passes
+// silently without the desktop it asked for.
+// Every server is stopped when the object is destroyed.
 class VirtualDisplay
 {
 public:
@@ -16,6 +27,15 @@ public:
     // Always starts a server of the given size; DISPLAY is left alone.
     VirtualDisplay(int width, int height);
     ~VirtualDisplay();
+
+    // The exit status of a run whose desktop cannot run.
+    static constexpr int cannotRunStatus = 77;
+
+    // "none", "openbox" or "xfwm4", from MORAVIO_TEST_WM.
+    static std::string windowManager();
+    // Whether a window manager runs (minimising, workspaces and close
+    // requests need one).
+    static bool hasWindowManager() { return windowManager() != "none"; }
 
     // ":N", empty when no server was started.
     const std::string& display() const { return m_display; }
@@ -26,11 +46,16 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
 private:
-    // Starts Xvfb with a "WxHx24" screen and the compositor on it.
+    // Starts Xvfb with a "WxHx24" screen and the chosen desktop on it.
     void start(const std::string& screen);
+    void startDesktop(const std::string& wm);
+    [[noreturn]] void cannotRun(const std::string& wm, const std::string& why);
 
     std::string m_display;
+    std::string m_scratch; // throwaway HOME and bus socket of the desktop
     pid_t m_xvfb = -1;
     pid_t m_compositor = -1;
+    pid_t m_windowManager = -1;
+    pid_t m_bus = -1;
 };
 } // namespace moravio::test
