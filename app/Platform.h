@@ -12,8 +12,4 @@ void initialiseThreads();
 // The handle of the component's native window in the form the engine takes
 // (an X11 window id on Linux, an HWND on Windows), or null without a peer.
 void* engineWindowHandle(juce::Component& component);
-
-// Puts `window`'s native window directly behind `front`'s. Skipped when either
-// has no native peer. Returns whether both peers existed.
-bool placeBehind(juce::Component& window, juce::Component& front);
 } // namespace moravio::platform

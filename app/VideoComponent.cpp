@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "app/TitleComponent.h"
 #include "app/VLCNativePopupComponent.h"
+#include "app/VideoWindowFollower.h"
 #include "assets/EmbeddedAssets.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
@@ -78,6 +79,7 @@ VideoComponent::VideoComponent()
     m_videoWindow->addToDesktop(juce::ComponentPeer::windowIsTemporary);
     m_videoWindow->setMouseClickGrabsKeyboardFocus(false);
     m_vlc->SetOutputWindow(moravio::platform::engineWindowHandle(*m_videoWindow));
+    m_videoWindowFollower = std::make_unique<VideoWindowFollower>(*this, *m_videoWindow);
 
     // The root entry heads the path of opened levels for the window's life.
     m_menu->addMenuItem("Menu", AbstractMenuItem::ActionOpensLevel,
@@ -98,6 +100,9 @@ VideoComponent::VideoComponent()
     m_resizableBorder =
         std::make_unique<juce::ResizableBorderComponent>(this, &m_defaultConstrainer);
     addChildComponent(*m_resizableBorder);
+    // The bar's buttons have tooltips; they show in this window after the
+    // toolkit's usual delay.
+    m_tooltipWindow = std::make_unique<juce::TooltipWindow>(this);
 
     // Keys go to the window itself, never to a child button, so that Return
     // and Space from a remote reach the player's own handling.
@@ -109,11 +114,11 @@ VideoComponent::VideoComponent()
     showVolumeSlider(settings::get(m_settingsFile, settings::volume));
 
     addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
-    setSize(defaultWidth, defaultHeight);
+    // Centred before the settings may make it full screen, so that leaving
+    // full screen brings back the centred window, not one at the corner.
+    centreWithSize(defaultWidth, defaultHeight);
     initFromSettings();
     setVisible(true);
-    if (!isFullScreen())
-        centreWithSize(defaultWidth, defaultHeight);
     m_mediaKeys = std::make_unique<MediaKeys>(*this);
 
     m_invokeLater = std::make_unique<InvokeLater>();
@@ -170,9 +175,11 @@ VideoComponent::~VideoComponent()
     if (juce::Desktop::getInstance().getKioskModeComponent() == this)
         juce::Desktop::getInstance().setKioskModeComponent(nullptr);
 
+    m_videoWindowFollower.reset();
     m_videoWindow.reset();
     m_mediaKeys.reset();
     removeKeyListener(this);
+    m_tooltipWindow.reset();
     m_resizableBorder.reset();
     m_titleBar.reset();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
@@ -317,14 +324,23 @@ void VideoComponent::updateSubComponentsBounds()
 
 void VideoComponent::keepVideoWindowBehind()
 {
-    if (moravio::platform::placeBehind(*this, *m_videoWindow))
-    {
-        toFront(false);
-        // Bringing a window to the front is only a request to the window
-        // manager, which may not act on it (or not be there): the video
-        // window is put directly behind this one in any case.
-        moravio::platform::placeBehind(*m_videoWindow, *this);
-    }
+    // Only the video window moves: raising this window as well would ask the
+    // window manager to activate it, taking the keyboard focus from whatever
+    // window the user is in on every resize and every start of an item.
+    if (m_videoWindowFollower)
+        m_videoWindowFollower->update();
+}
+
+void VideoComponent::setOverlayAlpha(float alpha)
+{
+    // The top-level window's own alpha is ignored by some window systems
+    // (X11), so the children that float over the video fade instead.
+    m_overlayAlpha = alpha;
+    for (juce::Component* child : {static_cast<juce::Component*>(m_controlComponent.get()),
+                                   static_cast<juce::Component*>(m_titleBar.get()),
+                                   m_menu ? m_menu->asComponent() : nullptr})
+        if (child != nullptr)
+            child->setAlpha(alpha);
 }
 
 void VideoComponent::resized()
@@ -356,8 +372,8 @@ void VideoComponent::resized()
 void VideoComponent::broughtToFront()
 {
     juce::Component::broughtToFront();
-    if (isVisible() && !isFullScreen() && m_videoWindow != nullptr)
-        moravio::platform::placeBehind(*m_videoWindow, *this);
+    if (isVisible())
+        keepVideoWindowBehind();
 }
 
 void VideoComponent::componentMovedOrResized(juce::Component&, bool, bool wasResized)

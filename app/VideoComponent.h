@@ -22,6 +22,7 @@
 
 class VLCWrapper;
 class VLCNativePopupComponent;
+class VideoWindowFollower;
 class TitleComponent;
 class InvokeLater;
 class ControlComponent;
@@ -69,6 +70,11 @@ public:
 
     // Layout of the children from the window size and the menu item height.
     void updateSubComponentsBounds();
+
+    // The on-screen elements' opacity (0 to 1): the control bar, the title
+    // bar and the menu fade together over the video. Message thread.
+    void setOverlayAlpha(float alpha);
+    float getOverlayAlpha() const { return m_overlayAlpha; }
 
     // Full screen is kiosk mode of this window; every change is stored.
     bool isFullScreen() const;
@@ -199,6 +205,7 @@ private:
     bool isEngineActive() const; // playing or paused
 
     std::unique_ptr<VLCNativePopupComponent> m_videoWindow;
+    std::unique_ptr<VideoWindowFollower> m_videoWindowFollower; // keeps it behind this window
     std::unique_ptr<ControlComponent> m_controlComponent;
     std::unique_ptr<AbstractMenu> m_menu; // a MenuComponent
     juce::CriticalSection m_imageUpdate;  // held while the constructor builds the children
@@ -229,6 +236,8 @@ private:
     LnF m_lnf;
     std::unique_ptr<TitleComponent> m_titleBar;
     std::unique_ptr<juce::ResizableBorderComponent> m_resizableBorder;
+    std::unique_ptr<juce::TooltipWindow> m_tooltipWindow; // shows the bar buttons' tooltips
+    float m_overlayAlpha = 1.f;                           // message thread
     juce::ComponentBoundsConstrainer m_defaultConstrainer;
     bool m_browsingFiles = false;
     bool m_mouseHookSet = false; // pointer callbacks on the output; message thread

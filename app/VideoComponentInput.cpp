@@ -93,7 +93,7 @@ void VideoComponent::handleIdleTimeAndControlsVisibility()
         float alpha = 1.f;
         if (canHide && idle >= fadeStartMs && idle < hideAfterMs)
             alpha = 1.f - (float)(idle - fadeStartMs) / (float)(hideAfterMs - fadeStartMs);
-        setAlpha(alpha);
+        setOverlayAlpha(alpha);
 
         // The bar stays in the ended state too: it offers to play again.
         const bool active = isEngineActive();
@@ -159,7 +159,7 @@ void VideoComponent::mouseDrag(const juce::MouseEvent& e)
 
 void VideoComponent::mouseDown(const juce::MouseEvent& e)
 {
-    invokeLater([this] { setAlpha(1.f); });
+    invokeLater([this] { setOverlayAlpha(1.f); });
     if (e.eventComponent != this)
         return;
     if (e.mods.isRightButtonDown())

@@ -233,7 +233,7 @@ void VideoComponent::startedSynchronous()
     const bool wasEnded = m_mediaEnded.exchange(false);
     if (!m_videoWindow->isVisible())
     {
-        setAlpha(1.f);
+        setOverlayAlpha(1.f);
         setOpaque(false);
         if (!m_videoWindow->isOnDesktop())
             m_videoWindow->addToDesktop(juce::ComponentPeer::windowIsTemporary);
@@ -319,7 +319,7 @@ void VideoComponent::stoppedSynchronous()
 {
     if (!m_videoWindow->isVisible() || isEngineActive())
         return;
-    setAlpha(1.f);
+    setOverlayAlpha(1.f);
     m_videoWindow->setVisible(false);
     m_videoShown = false;
     m_mediaEnded = false;

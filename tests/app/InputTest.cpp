@@ -65,7 +65,7 @@ TEST_F(Input, ControlsFadeThenHideWhileThePointerRestsOnTheVideo)
         EXPECT_EQ(bar->isVisible(), step.barVisible) << step.idleMs;
         if (step.barVisible)
         {
-            EXPECT_NEAR(window->getAlpha(), step.alpha, 0.01) << step.idleMs;
+            EXPECT_NEAR(window->getOverlayAlpha(), step.alpha, 0.01) << step.idleMs;
         }
     }
     EXPECT_FALSE(window->getTitleBar()->isVisible());
@@ -82,7 +82,7 @@ TEST_F(Input, NothingFadesWhileThePointerIsOverAChild)
         clock += idle;
         window->handleIdleTimeAndControlsVisibility();
         EXPECT_TRUE(bar->isVisible()) << idle;
-        EXPECT_FLOAT_EQ(window->getAlpha(), 1.f) << idle;
+        EXPECT_FLOAT_EQ(window->getOverlayAlpha(), 1.f) << idle;
     }
     // Subtitles stay above the visible bar.
     EXPECT_EQ(window->getVlc()->getVoutOptionInt("sub-margin"), bar->getHeight());

@@ -48,4 +48,7 @@ clip(keys-film.mkv -f lavfi -i color=c=green:s=320x240:r=10:d=30 -i ${OUT}/keys-
 clip(titled.mkv -f lavfi -i testsrc=duration=10:size=320x240:rate=25
      -f lavfi -i sine=frequency=440:duration=10 -c:v mpeg4 -q:v 5 -c:a mp3 -shortest
      -metadata "title=A Tagged Title")
+# 10 s of plain white at 4:3: it fills an 800 x 600 window, so the screen
+# shows where the video comes through and where something covers it.
+clip(white.mkv -f lavfi -i color=c=white:size=320x240:duration=10:rate=25 -c:v mpeg4 -q:v 5)
 file(WRITE ${OUT}/stamp "")

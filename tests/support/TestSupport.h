@@ -84,7 +84,7 @@ bool focus(juce::Component& window, int timeoutMs = 3000);
 } // namespace keys
 
 // Absolute path of a clip generated at build time ("pattern.mkv", "tone.mkv",
-// "audio.mp3", "twoaudio.mkv", "tracks.mkv", "titled.mkv" with a title tag).
+// "white.mkv", "audio.mp3", "twoaudio.mkv", "tracks.mkv", "titled.mkv" with a title tag).
 std::string clipPath(const std::string& name);
 
 // The file's bytes as they stand ("" when it cannot be read).

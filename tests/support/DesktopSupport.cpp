@@ -1,0 +1,228 @@
+#include "DesktopSupport.h"
+
+#include "TestSupport.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace moravio::test::desktop
+{
+namespace
+{
+// The tests' own connection, opened on first use and kept for the process.
+Display* connection()
+{
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+::Window windowOf(juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    return peer != nullptr ? (::Window)(juce::pointer_sized_uint)peer->getNativeHandle() : 0;
+}
+
+int mapState(juce::Component& component)
+{
+    XWindowAttributes attributes{};
+    const ::Window window = windowOf(component);
+    if (connection() == nullptr || window == 0 ||
+        XGetWindowAttributes(connection(), window, &attributes) == 0)
+        return IsUnmapped;
+    return attributes.map_state;
+}
+
+bool isInside(::Window outer, ::Window window)
+{
+    for (int depth = 0; depth < 16 && window != 0; ++depth)
+    {
+        if (window == outer)
+            return true;
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(connection(), window, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            return false;
+        window = parent;
+    }
+    return false;
+}
+bool hasWindowManager()
+{
+    Display* x = connection();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(x, DefaultRootWindow(x),
+                           XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
+
+// Whether the window's _NET_WM_STATE holds the state atom.
+bool hasState(::Window window, Atom state)
+{
+    Display* x = connection();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr)
+    {
+        const auto* atoms = reinterpret_cast<const long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            found = found || (Atom)atoms[i] == state;
+    }
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
+} // namespace
+
+juce::Colour pixelAt(juce::Point<int> screen)
+{
+    Display* x = connection();
+    if (x == nullptr)
+        return {};
+    XImage* image =
+        XGetImage(x, DefaultRootWindow(x), screen.x, screen.y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return juce::Colour((juce::uint8)((pixel >> 16) & 0xff), (juce::uint8)((pixel >> 8) & 0xff),
+                        (juce::uint8)(pixel & 0xff));
+}
+
+juce::Colour waitForPixel(juce::Point<int> screen, const std::function<bool(juce::Colour)>& test,
+                          int timeoutMs)
+{
+    juce::Colour last;
+    pumpUntil(
+        [&]
+        {
+            last = pixelAt(screen);
+            return test(last);
+        },
+        timeoutMs);
+    return last;
+}
+
+bool isMapped(juce::Component& component)
+{
+    return mapState(component) != IsUnmapped;
+}
+
+bool isViewable(juce::Component& component)
+{
+    return mapState(component) == IsViewable;
+}
+
+bool hasInputFocus(juce::Component& component)
+{
+    ::Window focus = 0;
+    int revert = 0;
+    if (connection() == nullptr)
+        return false;
+    XGetInputFocus(connection(), &focus, &revert);
+    return focus != None && focus != PointerRoot && isInside(windowOf(component), focus);
+}
+
+juce::Rectangle<int> screenBoundsOf(juce::Component& component)
+{
+    Display* x = connection();
+    const ::Window window = windowOf(component);
+    XWindowAttributes attributes{};
+    ::Window child = 0;
+    int sx = 0, sy = 0;
+    if (x == nullptr || window == 0 || XGetWindowAttributes(x, window, &attributes) == 0 ||
+        !XTranslateCoordinates(x, window, DefaultRootWindow(x), 0, 0, &sx, &sy, &child))
+        return {};
+    return {sx, sy, attributes.width, attributes.height};
+}
+
+bool placeWindow(juce::Component& component, juce::Rectangle<int> bounds, int timeoutMs)
+{
+    Display* x = connection();
+    const ::Window window = windowOf(component);
+    if (x == nullptr || window == 0 || !pumpUntil([&] { return isViewable(component); }, timeoutMs))
+        return false;
+    XMoveResizeWindow(x, window, bounds.getX(), bounds.getY(), (unsigned)bounds.getWidth(),
+                      (unsigned)bounds.getHeight());
+    XSync(x, False);
+    return pumpUntil([&] { return screenBoundsOf(component) == bounds; }, timeoutMs);
+}
+
+bool raise(juce::Component& component)
+{
+    Display* x = connection();
+    const ::Window window = windowOf(component);
+    if (x == nullptr || window == 0)
+        return false;
+    XRaiseWindow(x, window);
+    // A window manager raises on an activation request from a pager (source
+    // 2) whatever its focus-stealing rules; without one nobody reads it.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(x, False);
+    return true;
+}
+
+bool windowManagerRoundTrip(juce::Component& managed, int timeoutMs)
+{
+    Display* x = connection();
+    const ::Window window = windowOf(managed);
+    if (x == nullptr || window == 0)
+        return false;
+    if (!hasWindowManager())
+        return true;
+    const Atom above = XInternAtom(x, "_NET_WM_STATE_ABOVE", False);
+    const bool before = hasState(window, above);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // toggle
+    event.xclient.data.l[1] = (long)above;
+    event.xclient.data.l[3] = 2; // from a pager
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(x, False);
+    return pumpUntil([&] { return hasState(window, above) != before; }, timeoutMs);
+}
+
+int brightness(juce::Colour c)
+{
+    return (c.getRed() + c.getGreen() + c.getBlue()) / 3;
+}
+
+bool isBright(juce::Colour c)
+{
+    return brightness(c) > 200;
+}
+
+bool isDark(juce::Colour c)
+{
+    return brightness(c) < 60;
+}
+} // namespace moravio::test::desktop

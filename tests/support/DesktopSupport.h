@@ -1,0 +1,53 @@
+#pragma once
+
+// What a person sees on the test display, and what the window system says
+// about a window: read through an X connection of the tests' own, so that
+// nothing is taken off the program's connection.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace moravio::test::desktop
+{
+// The composited screen's colour at a screen point; transparent black when
+// the screen cannot be read.
+juce::Colour pixelAt(juce::Point<int> screen);
+
+// Runs the message loop until the colour at the point passes the test (at
+// most the time-out, ms); returns the last colour read.
+juce::Colour waitForPixel(juce::Point<int> screen, const std::function<bool(juce::Colour)>& test,
+                          int timeoutMs = 10000);
+
+// Whether the component's native window is mapped (shown by the window
+// system), and whether it and all its ancestors are (viewable).
+bool isMapped(juce::Component& component);
+bool isViewable(juce::Component& component);
+
+// Whether the component's native window, or one inside it, has the X
+// keyboard focus.
+bool hasInputFocus(juce::Component& component);
+
+// Where the window system has the component's native window on the screen;
+// empty when it cannot tell.
+juce::Rectangle<int> screenBoundsOf(juce::Component& component);
+
+// Asks the window system (the window manager when there is one) to put the
+// mapped window at the bounds, as a program moving its own window would, and
+// waits (at most the time-out, ms) until it is there.
+bool placeWindow(juce::Component& component, juce::Rectangle<int> bounds, int timeoutMs = 10000);
+
+// Raises the component's window through the window system (through the
+// window manager when there is one), as a click on a window would.
+bool raise(juce::Component& component);
+
+// Returns once the window manager has handled every request sent to it
+// before (at once when there is none): it toggles a harmless state of the
+// given managed window and waits (at most the time-out, ms) until the window
+// manager reports the change. False when it never did.
+bool windowManagerRoundTrip(juce::Component& managed, int timeoutMs = 10000);
+
+// Colour tests: brightness (0 to 255) as the mean of the three channels.
+int brightness(juce::Colour c);
+bool isBright(juce::Colour c); // brightness above 200
+bool isDark(juce::Colour c);   // brightness below 60
+} // namespace moravio::test::desktop
