@@ -42,12 +42,20 @@ struct VideoWindowFollower::Watcher
         root = DefaultRootWindow(display);
         XSelectInput(display, root, SubstructureNotifyMask);
         XFlush(display);
+        // The toolkit may still call a copy of the callback in the pass that
+        // removes it, after this object is gone: the copy checks first.
+        std::weak_ptr<Watcher*> alive = self;
         juce::LinuxEventLoop::registerFdCallback(ConnectionNumber(display),
-                                                 [this](int) { drain(); });
+                                                 [alive](int)
+                                                 {
+                                                     if (auto watcher = alive.lock())
+                                                         (*watcher)->drain();
+                                                 });
     }
 
     ~Watcher()
     {
+        self.reset();
         if (display == nullptr)
             return;
         juce::LinuxEventLoop::unregisterFdCallback(ConnectionNumber(display));
@@ -56,15 +64,27 @@ struct VideoWindowFollower::Watcher
 
     void drain()
     {
+        if (takeEvents(true))
+            owner.update();
+    }
+
+    // Takes the events waiting on the connection; they only say that
+    // something changed, and update() asks for the state itself. Without
+    // `read`, only those already in Xlib's queue: a reply waited for in
+    // update() reads the events that came before it into that queue, where
+    // the socket no longer announces them.
+    bool takeEvents(bool read)
+    {
+        if (display == nullptr)
+            return false;
         bool any = false;
-        while (XPending(display) > 0)
+        while ((read ? XPending(display) : XEventsQueued(display, QueuedAlready)) > 0)
         {
             XEvent event;
             XNextEvent(display, &event);
             any = true;
         }
-        if (any)
-            owner.update();
+        return any;
     }
 
     void watch(::Window leaderWindow)
@@ -152,6 +172,7 @@ struct VideoWindowFollower::Watcher
     }
 
     VideoWindowFollower& owner;
+    std::shared_ptr<Watcher*> self = std::make_shared<Watcher*>(this);
     ::Display* display = nullptr;
     ::Window root = 0;
     ::Window watched = 0;
@@ -165,6 +186,7 @@ struct VideoWindowFollower::Watcher
         follower.toBehind(&leader);
         return true;
     }
+    bool takeEvents(bool) { return false; }
 };
 #endif
 
@@ -186,7 +208,14 @@ void VideoWindowFollower::update()
     if (leaderPeer == nullptr || followerPeer == nullptr || m_updating)
         return;
     const juce::ScopedValueSetter<bool> updating(m_updating, true);
-    m_watcher->update(*leaderPeer, *followerPeer, m_follower.isVisible());
+    // Again while the questions asked drew in news of further changes (a
+    // few passes at most: each pass leaves nothing to change).
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        m_watcher->update(*leaderPeer, *followerPeer, m_follower.isVisible());
+        if (!m_watcher->takeEvents(false))
+            break;
+    }
     // The toolkit finds the window under the pointer by its own order of
     // desktop windows, which puts the follower in front when it is mapped.
     auto& desktop = juce::Desktop::getInstance();

@@ -42,7 +42,9 @@ protected:
         pumpFor(300);
     }
 
-    int64_t clock = 1000000;
+    // Starts at the real time: activity the window saw before the clock was
+    // injected (the pointer under the new window) lies in its past.
+    int64_t clock = juce::Time::currentTimeMillis();
 };
 } // namespace
 
