@@ -2,10 +2,11 @@
 # Installs what the tests need, builds Moravio and runs every test: once in a
 # normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Each test program starts its own Xvfb display and desktop when there is no
-# display. In the normal build the whole suite runs on three desktops (see
-# tests/support/VirtualDisplay.h): a compositor without a window manager,
-# openbox with xcompmgr, and xfwm4 with its own compositor; the sanitizer
-# build runs it on the first.
+# display. In the normal build the suite runs on three desktops (see
+# tests/support/VirtualDisplay.h): a compositor without a window manager
+# (every test), then openbox with xcompmgr and xfwm4 with its own
+# compositor (every test that opens a window); the sanitizer build runs
+# every test on the first.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=packages.sh
@@ -19,20 +20,24 @@ build() {
     moravio_as_user cmake --build "$dir" -j "$jobs"
 }
 
-# Runs the tests of a build on one desktop. A desktop that cannot run here
-# is said so plainly, and CTest lists its tests as skipped.
+# Runs the tests of a build on one desktop (further arguments go to CTest).
+# A desktop that cannot run here is said so plainly, and CTest lists its
+# tests as skipped.
 run_tests() {
-    local dir="$1" desktop="$2"
+    local dir="$1" desktop="$2"; shift 2
     echo "=== Tests of $(basename "$dir") on the desktop: $desktop"
     if [ "$desktop" != none ] && ! command -v "$desktop" >/dev/null; then
         echo "=== NOT RUN HERE: $desktop is not installed; the tests on it are skipped"
     fi
-    (cd "$dir" && moravio_as_user env MORAVIO_TEST_WM="$desktop" ctest --output-on-failure)
+    (cd "$dir" && moravio_as_user env MORAVIO_TEST_WM="$desktop" ctest --output-on-failure "$@")
 }
 
 build "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-for desktop in none openbox xfwm4; do
-    run_tests "$here/build" "$desktop"
+run_tests "$here/build" none
+# On the window-managed desktops, every area but those that open no window
+# (the engine binding, the embedded assets, the fuzzers).
+for desktop in openbox xfwm4; do
+    run_tests "$here/build" "$desktop" -E '^(engine|assets|fuzz_.*)$'
 done
 # Leak checking is off: libvlc unloads its plugins before the check, so
 # their allocations show without a module and cannot be told apart.
