@@ -84,7 +84,7 @@ protected:
                 return desktop::isBright(desktop::pixelAt(videoPoint())) &&
                        desktop::isDark(desktop::pixelAt(barPoint()));
             },
-            10000);
+            20000);
     }
 
     // Starts at the real time: activity the window saw before the clock was

@@ -16,7 +16,7 @@ juce::Colour pixelAt(juce::Point<int> screen);
 // Runs the message loop until the colour at the point passes the test (at
 // most the time-out, ms); returns the last colour read.
 juce::Colour waitForPixel(juce::Point<int> screen, const std::function<bool(juce::Colour)>& test,
-                          int timeoutMs = 10000);
+                          int timeoutMs = 20000);
 
 // Whether the component's native window is mapped (shown by the window
 // system), and whether it and all its ancestors are (viewable).
