@@ -282,7 +282,7 @@ void VideoComponent::endedSynchronous()
     // frame, and the bar offering to play the item again.
     m_mediaEnded = true;
     m_pendingSeekMs = -1;
-    setAlpha(1.f);
+    setOverlayAlpha(1.f);
     if (m_controlComponent)
         m_controlComponent->showPausedControls();
     repaint();
