@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -300,4 +301,72 @@ TEST(ResumeRecords, NamesThatAreNotUtf8FindTheirRecordAgain)
     StoredPropertiesFile times(file, resumeRecordLimit, StoredPropertiesFile::Keep::Newest);
     EXPECT_EQ(resumeRecordFor(times, resumeKeyFor(name)), 42);
     EXPECT_EQ(resumeKeyFor("caf\xc3\xa9.mkv"), juce::String::fromUTF8("caf\xc3\xa9.mkv"));
+}
+
+// One of two players started by the test below, in a process of its own: it
+// waits until the other one has started too, pauses its clip, adds its
+// favourite and closes. Runs only when started that way.
+TEST(TwoPlayers, DISABLED_OnePlayer)
+{
+    const char* clip = std::getenv("MORAVIO_TEST_CLIP");
+    const char* favourite = std::getenv("MORAVIO_TEST_FAVOURITE");
+    const char* self = std::getenv("MORAVIO_TEST_PLAYER");
+    const char* other = std::getenv("MORAVIO_TEST_OTHER_PLAYER");
+    ASSERT_TRUE(clip && favourite && self && other);
+    const juce::File folder = juce::File::getCurrentWorkingDirectory();
+    auto window = std::make_unique<VideoComponent>();
+    // Both have read the files before either writes.
+    ASSERT_TRUE(folder.getChildFile(juce::String(self) + ".started").replaceWithText("1"));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return folder.getChildFile(juce::String(other) + ".started").exists(); }, 60000));
+    window->appendAndPlay(moravio::test::clipPath(clip));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return window->getVlc()->isPlaying() && window->getVlc()->GetTime() > 1000; },
+        30000));
+    window->pause();
+    MenuItem item;
+    window->onMenuAddFavorite(item, favourite);
+    window.reset();
+}
+
+// Two real player processes in one folder, each pausing a different clip and
+// adding a different favourite: both records and both favourites survive.
+TEST_F(StoredFiles, TwoPlayersInOneFolderKeepEachOthersChanges)
+{
+    writeWindowedSettings();
+    // (The test may have been started by a path relative to another folder.)
+    const juce::String self = juce::File("/proc/self/exe").getLinkedTarget().getFullPathName();
+    const struct
+    {
+        const char* name;
+        const char* other;
+        const char* clip;
+        const char* favourite;
+    } players[] = {{"first", "second", "tone.mkv", "/films/first"},
+                   {"second", "first", "colours.mkv", "/films/second"}};
+    juce::ChildProcess processes[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        // A child process takes the environment as it is when it starts.
+        setenv("MORAVIO_TEST_PLAYER", players[i].name, 1);
+        setenv("MORAVIO_TEST_OTHER_PLAYER", players[i].other, 1);
+        setenv("MORAVIO_TEST_CLIP", players[i].clip, 1);
+        setenv("MORAVIO_TEST_FAVOURITE", players[i].favourite, 1);
+        ASSERT_TRUE(
+            processes[i].start(juce::StringArray{self, "--gtest_also_run_disabled_tests",
+                                                 "--gtest_filter=TwoPlayers.DISABLED_OnePlayer"}))
+            << self;
+    }
+    for (auto& process : processes)
+    {
+        const juce::String output = process.readAllProcessOutput();
+        EXPECT_TRUE(process.waitForProcessToFinish(300000));
+        EXPECT_EQ(process.getExitCode(), 0u) << output.getLastCharacters(3000);
+    }
+    const std::string times = fileBytes(file("mediaTimes.xml"));
+    EXPECT_NE(times.find("\"tone.mkv\""), std::string::npos) << times;
+    EXPECT_NE(times.find("\"colours.mkv\""), std::string::npos) << times;
+    const std::string favourites = fileBytes(file("shortcuts.list"));
+    EXPECT_NE(favourites.find("/films/first"), std::string::npos) << favourites;
+    EXPECT_NE(favourites.find("/films/second"), std::string::npos) << favourites;
 }
