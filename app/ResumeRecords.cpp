@@ -1,5 +1,7 @@
 #include "ResumeRecords.h"
 
+#include "menu/FolderListing.h"
+
 namespace
 {
 int clampSeconds(juce::int64 seconds)
@@ -29,11 +31,5 @@ int resumeRecordFor(const juce::PropertySet& records, const juce::String& name)
 
 juce::String resumeKeyFor(const std::string& name)
 {
-    if (juce::CharPointer_UTF8::isValidString(name.data(), (int)name.size()))
-        return juce::String::fromUTF8(name.data(), (int)name.size());
-    juce::String latin1;
-    latin1.preallocateBytes(name.size() * 2);
-    for (const unsigned char byte : name)
-        latin1 += juce::String::charToString((juce::juce_wchar)byte);
-    return latin1;
+    return readableName(name.data(), name.size());
 }

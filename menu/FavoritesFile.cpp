@@ -1,5 +1,6 @@
 #include "FavoritesFile.h"
 
+#include "FolderListing.h"
 #include "SafeFileReplace.h"
 
 #include <cerrno>
@@ -26,7 +27,7 @@ int indexOf(const juce::StringArray& list, const juce::String& path)
 
 FavoritesFile::FavoritesFile(const juce::File& file) : m_file(file) {}
 
-juce::StringArray FavoritesFile::read() const
+juce::StringArray FavoritesFile::read()
 {
     juce::StringArray paths;
     juce::MemoryBlock bytes;
@@ -42,9 +43,9 @@ juce::StringArray FavoritesFile::read() const
         const size_t next = end + 1;
         if (end > start && data[end - 1] == '\r')
             --end;
-        // A byte range keeps its bytes, valid UTF-8 or not.
-        const juce::String line(juce::CharPointer_UTF8(data + start),
-                                juce::CharPointer_UTF8(data + end));
+        const juce::String line = readableName(data + start, end - start);
+        if (line.toStdString() != std::string(data + start, end - start))
+            m_rawLines[line] = std::string(data + start, end - start);
         if (line.containsNonWhitespaceChars())
             paths.add(line);
         start = next;
@@ -79,8 +80,8 @@ juce::StringArray FavoritesFile::save(const juce::StringArray& favourites)
     {
         if (i > 0)
             text.writeByte('\n');
-        const char* bytes = merged[i].toRawUTF8();
-        text.write(bytes, std::strlen(bytes));
+        const std::string bytes = bytesOf(merged[i]);
+        text.write(bytes.data(), bytes.size());
     }
     const bool written =
         SafeFileReplace::replaceWithData(m_file, text.getData(), text.getDataSize());
@@ -98,13 +99,19 @@ bool FavoritesFile::canHold(const juce::String& path)
            !path.containsChar('\r');
 }
 
-bool FavoritesFile::isKnownMissing(const juce::File& folder)
+std::string FavoritesFile::bytesOf(const juce::String& path) const
+{
+    const auto raw = m_rawLines.find(path);
+    return raw != m_rawLines.end() ? raw->second : path.toStdString();
+}
+
+bool FavoritesFile::isKnownMissing(const juce::String& path) const
 {
 #if defined(_WIN32)
-    return !folder.exists();
+    return !juce::File(path).exists();
 #else
     struct stat info;
-    if (::stat(folder.getFullPathName().toRawUTF8(), &info) == 0)
+    if (::stat(bytesOf(path).c_str(), &info) == 0)
         return false;
     return errno == ENOENT || errno == ENOTDIR;
 #endif

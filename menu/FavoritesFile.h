@@ -2,15 +2,17 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
+#include <string>
+
 // The favourites file ("shortcuts.list"): one folder path per line, UTF-8
 // without a byte-order mark, lines separated by "\n", none after the last.
 //
 // Bytes are kept as they stand. A path from an old disk whose name is not
-// valid UTF-8 (Latin-1, say) is carried byte for byte: juce::String stores
-// UTF-8 and keeps the bytes of a string built from a byte range, although
-// it shows such characters wrongly and anything that rebuilds the string
-// character by character may alter them. Such a favourite is therefore
-// read, kept and written back unchanged, even where it cannot be opened.
+// valid UTF-8 (Latin-1, say) cannot be held by juce::String safely (see
+// menu/FolderListing.h): it is shown by its Latin-1 reading, while this
+// object keeps its bytes, writes them back unchanged and checks the folder
+// under them. Such a favourite is never lost, though it cannot be opened.
 //
 // A second player may run in the same folder: saving merges in what the
 // file gained and lost since this object last read or wrote it, under an
@@ -35,14 +37,19 @@ public:
     // Whether the path can be stored as one line: not blank, no line break.
     static bool canHold(const juce::String& path);
 
-    // True only when the folder is known to be gone: asking the file system
-    // about it failed because it, or a folder on its way, does not exist. A
-    // folder that cannot be checked (no access, an I/O error) is not missing.
-    static bool isKnownMissing(const juce::File& folder);
+    // True only when the favourite's folder is known to be gone: asking the
+    // file system about it (under its own bytes) failed because it, or a
+    // folder on its way, does not exist. A folder that cannot be checked (no
+    // access, an I/O error) is not missing.
+    bool isKnownMissing(const juce::String& path) const;
 
 private:
-    juce::StringArray read() const;
+    juce::StringArray read();
+    // The bytes of a favourite as the file holds them.
+    std::string bytesOf(const juce::String& path) const;
 
     juce::File m_file;
     juce::StringArray m_base; // what the file held when last read or written
+    // Lines that are not UTF-8: their readable name -> their bytes.
+    std::map<juce::String, std::string> m_rawLines;
 };

@@ -10,6 +10,7 @@
 #include "menu/Drives.h"
 #include "menu/FavoritesFile.h"
 #include "menu/FileSorter.h"
+#include "menu/FolderListing.h"
 #include "menu/MediaFiles.h"
 
 #include <boost/bind/bind.hpp>
@@ -135,10 +136,10 @@ void VideoComponent::onMenuListRootFiles(AbstractMenuItem&, FileMethod fileMetho
     for (const auto& root : drives.findRoots())
         m_menu->addMenuItem(drives.getDriveName(root), AbstractMenuItem::ActionOpensLevel,
                             boost::bind(fileMethod, this, _1, root), getIcon(root));
-    m_menu->addMenuItem(juce::translate("UPNP videos..."), AbstractMenuItem::ActionOpensLevel,
-                        boost::bind(&VideoComponent::onMenuListUPNPFiles, this, _1,
-                                    std::vector<std::string>()),
-                        m_itemImage.get());
+    m_menu->addMenuItem(
+        juce::translate("UPNP videos..."), AbstractMenuItem::ActionOpensLevel,
+        boost::bind(&VideoComponent::onMenuListUPNPFiles, this, _1, std::vector<std::string>()),
+        m_itemImage.get());
 }
 
 void VideoComponent::onMenuOpenFolder(AbstractMenuItem&, juce::File folder)
@@ -157,16 +158,15 @@ void VideoComponent::onMenuOpenFolder(AbstractMenuItem&, juce::File folder)
                         m_addAllImage.get());
 
     FileSorter sorter(m_supportedExtensions);
-    auto folders = folder.findChildFiles(
-        juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*");
+    // (Not findChildFiles: it overruns the heap on some names from old disks.)
+    auto folders = listFolder(folder, juce::File::findDirectories, true);
     folders.sort(sorter);
     for (const auto& child : folders)
         m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOpensLevel,
                             boost::bind(&VideoComponent::onMenuOpenFolder, this, _1, child),
                             m_folderImage.get());
 
-    auto files =
-        folder.findChildFiles(juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*");
+    auto files = listFolder(folder, juce::File::findFiles, true);
     files.sort(sorter);
     for (const auto& child : files)
         m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOnly,
@@ -260,7 +260,7 @@ void VideoComponent::mayPurgeFavorites()
     {
         const juce::File folder(path);
         if (!isUsablePath(path) || !drives.isVolumeAvailable(folder) ||
-            !FavoritesFile::isKnownMissing(folder))
+            !m_favoritesFile.isKnownMissing(path))
             kept.add(path);
     }
     if (kept == m_favorites)

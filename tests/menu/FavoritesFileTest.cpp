@@ -1,9 +1,11 @@
 #include "menu/FavoritesFile.h"
+#include "menu/FolderListing.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using moravio::test::fileBytes;
@@ -28,7 +30,10 @@ TEST(FavoritesFile, KeepsNamesThatAreNotUtf8ByteForByte)
     FavoritesFile favourites(file);
     const juce::StringArray read = favourites.load();
     ASSERT_EQ(read.size(), 2);
-    EXPECT_EQ(std::string(read[1].toRawUTF8()), latin1);
+    // Shown by its Latin-1 reading, and checked under its own bytes.
+    EXPECT_EQ(read[1], readableName(latin1.data(), latin1.size()));
+    EXPECT_TRUE(read[1].startsWith(juce::String::fromUTF8("/films/\xc3\x80 bout")));
+    EXPECT_TRUE(favourites.isKnownMissing(read[1]));
 
     juce::StringArray changed = read;
     changed.add("/films/two");
@@ -61,11 +66,12 @@ TEST(FavoritesFile, OnlyAFolderKnownToBeGoneIsMissing)
     const juce::File loop = cwd.folder().getChildFile("loop");
     ASSERT_EQ(symlink(loop.getFullPathName().toRawUTF8(), loop.getFullPathName().toRawUTF8()), 0);
 
-    EXPECT_FALSE(FavoritesFile::isKnownMissing(folder));
-    EXPECT_TRUE(FavoritesFile::isKnownMissing(cwd.folder().getChildFile("gone")));
-    EXPECT_TRUE(FavoritesFile::isKnownMissing(plainFile.getChildFile("below")));
+    const FavoritesFile favourites(cwd.folder().getChildFile("shortcuts.list"));
+    EXPECT_FALSE(favourites.isKnownMissing(folder.getFullPathName()));
+    EXPECT_TRUE(favourites.isKnownMissing(cwd.folder().getChildFile("gone").getFullPathName()));
+    EXPECT_TRUE(favourites.isKnownMissing(plainFile.getChildFile("below").getFullPathName()));
     // A link to itself cannot be followed: it cannot be checked.
-    EXPECT_FALSE(FavoritesFile::isKnownMissing(loop));
+    EXPECT_FALSE(favourites.isKnownMissing(loop.getFullPathName()));
 }
 
 // Two players in one folder: what each adds survives, and a removal by one

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Names that are not valid UTF-8 (files from old Latin-1 disks).
+//
+// juce::String cannot carry such bytes safely. Built from a byte range it
+// keeps them, but many of its operations (substring to the end, hence
+// juce::File::getFileName, and JUCE's own folder listing) size a buffer
+// from the UTF-8 reading and then copy the raw bytes into it: a name such as
+// "\xC0 bout de souffle.avi" (a capital A grave) reads as shorter than it is
+// and overruns the heap. Such names are therefore turned into valid UTF-8
+// before they become a juce::String: read as Latin-1, they show as meant,
+// although the file cannot be opened under that name.
+
+// The bytes as text: UTF-8 when they are valid UTF-8, else their Latin-1
+// reading. Never empty for non-empty bytes.
+juce::String readableName(const char* bytes, size_t size);
+
+// The direct children of a folder, as juce::File::findChildFiles gives them
+// (findFiles, findDirectories or both; hidden ones left out on request),
+// without its overrun: a name that is not UTF-8 is listed by its readable
+// name (see above). Any thread; an unreadable folder gives no children.
+juce::Array<juce::File> listFolder(const juce::File& folder, int whatToLookFor, bool ignoreHidden);
