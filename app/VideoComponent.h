@@ -412,6 +412,8 @@ public:
     void onMenuVideoAdjust(AbstractMenuItem& item); // toggles the adjustment filter
     void onMenuAudioTrackList(AbstractMenuItem& item);
     void onMenuAudioTrack(AbstractMenuItem& item, int id);
+    // Sound on or off: for later items and for the one playing (not stored).
+    void onMenuAudioEnable(AbstractMenuItem& item, bool on);
     void onVLCAudioChannelSelect(AbstractMenuItem& item);
     // "Disable" (empty value) and the option's choices; a choice is applied
     // to the filter and kept under the option's name.

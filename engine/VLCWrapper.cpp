@@ -479,6 +479,35 @@ bool addEqualizer(std::string& filters)
     filters += "equalizer";
     return true;
 }
+
+// Removes the "equalizer" filter from a ':'-separated filter list; true when
+// the list changed. (The filter ignores an empty preset: only leaving the
+// list turns it off.)
+bool removeEqualizer(std::string& filters)
+{
+    std::string kept;
+    size_t start = 0;
+    bool removed = false;
+    while (start <= filters.size())
+    {
+        const size_t end = std::min(filters.find(':', start), filters.size());
+        const std::string filter = filters.substr(start, end - start);
+        if (filter == "equalizer")
+            removed = true;
+        else if (!filter.empty())
+            kept += (kept.empty() ? "" : ":") + filter;
+        start = end + 1;
+    }
+    if (removed)
+        filters = kept;
+    return removed;
+}
+
+// The equalizer in or out of a filter list; true when the list changed.
+bool setEqualizer(std::string& filters, bool on)
+{
+    return on ? addEqualizer(filters) : removeEqualizer(filters);
+}
 } // namespace
 
 EngineOptions VLCWrapper::options() const
@@ -802,9 +831,11 @@ void VLCWrapper::setAoutFilterOptionString(const char* option, const std::string
 {
     if (!m_player || option == nullptr)
         return;
+    // An empty value takes the filter out, of later outputs and of this one.
+    const bool on = !value.empty();
     EngineOptions engine = options();
     std::string filters = engine.getString("audio-filter");
-    if (addEqualizer(filters))
+    if (setEqualizer(filters, on))
         engine.setString("audio-filter", filters);
     engine.setString(option, value);
 
@@ -813,7 +844,7 @@ void VLCWrapper::setAoutFilterOptionString(const char* option, const std::string
     if (!aout)
         return;
     std::string outputFilters = getStringVariable(VLC_OBJECT(aout.get()), "audio-filter");
-    if (addEqualizer(outputFilters))
+    if (setEqualizer(outputFilters, on))
         setStringVariable(VLC_OBJECT(aout.get()), "audio-filter", outputFilters);
 }
 

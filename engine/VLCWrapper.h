@@ -234,7 +234,7 @@ public:
     // "audio-filter" option (the only filter used; the filter argument is
     // not otherwise used) and sets the filter's option, as engine options
     // (see EngineOptions) and on the current audio output, so the choice is
-    // heard at once.
+    // heard at once. An empty value takes the filter out of both instead.
     void setAoutFilterOptionString(const char* option, const std::string& filter,
                                    const std::string& value);
     // The option on the current input's audio output, else its configuration

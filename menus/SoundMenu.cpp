@@ -34,15 +34,35 @@ void VideoComponent::onMenuSoundOptions(AbstractMenuItem&)
                         boost::bind(&VideoComponent::onMenuAudioTrackList, this, _1), nullptr);
     // Turning audio off lasts for the process only and is not stored.
     const bool audioOn = m_vlc->getConfigOptionBool("audio");
-    m_menu->addMenuItem(juce::translate(audioOn ? "Disable" : "Enable"),
-                        AbstractMenuItem::ActionAndRefresh,
-                        boost::bind(&VLCWrapper::setConfigOptionBool, m_vlc.get(),
-                                    static_cast<const char*>("audio"), !audioOn),
-                        nullptr);
+    m_menu->addMenuItem(
+        juce::translate(audioOn ? "Disable" : "Enable"), AbstractMenuItem::ActionAndRefresh,
+        boost::bind(&VideoComponent::onMenuAudioEnable, this, _1, !audioOn), nullptr);
     m_menu->addMenuItem(juce::translate("Channel"), opens,
                         boost::bind(&VideoComponent::onVLCAudioChannelSelect, this, _1), nullptr);
     m_menu->addMenuItem(juce::translate("Output"), opens,
                         boost::bind(&VideoComponent::onVLCAudioOutputList, this, _1), nullptr);
+}
+
+void VideoComponent::onMenuAudioEnable(AbstractMenuItem&, bool on)
+{
+    if (!m_vlc)
+        return;
+    // The option is read when an item opens its streams; the playing item
+    // gets its sound taken away, or given back, through its audio track.
+    m_vlc->setConfigOptionBool("audio", on);
+    if (!on)
+    {
+        m_vlc->setAudioTrack(-1);
+        return;
+    }
+    if (m_vlc->getAudioTrack() >= 0)
+        return;
+    for (const auto& track : m_vlc->getAudioTrackList())
+        if (track.first >= 0)
+        {
+            m_vlc->setAudioTrack(track.first);
+            break;
+        }
 }
 
 void VideoComponent::onMenuAudioTrackList(AbstractMenuItem&)

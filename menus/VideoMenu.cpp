@@ -15,9 +15,24 @@ using boost::placeholders::_1;
 
 namespace
 {
-// The ratios offered, after "Original" (the media's own ratio, "").
-const char* const aspectRatios[] = {"1:1",    "4:3",    "16:10",  "16:9",
-                                    "2.21:1", "2.35:1", "2.39:1", "5:4"};
+// The ratios offered, after "Original" (the media's own ratio, ""): the label
+// and the value the engine takes, which has whole numbers only.
+const struct
+{
+    const char* label;
+    const char* engineValue;
+} aspectRatios[] = {{"1:1", "1:1"},        {"4:3", "4:3"},        {"16:10", "16:10"},
+                    {"16:9", "16:9"},      {"2.21:1", "221:100"}, {"2.35:1", "235:100"},
+                    {"2.39:1", "239:100"}, {"5:4", "5:4"}};
+
+// What the engine takes for a ratio as labelled ("2.35:1" is "235:100").
+juce::String engineRatio(const juce::String& ratio)
+{
+    for (const auto& r : aspectRatios)
+        if (ratio == r.label)
+            return r.engineValue;
+    return ratio;
+}
 } // namespace
 
 void VideoComponent::onMenuVideoOptions(AbstractMenuItem&)
@@ -54,17 +69,17 @@ void VideoComponent::onMenuRatio(AbstractMenuItem&)
     {
         m_menu->addMenuItem(label, AbstractMenuItem::ActionAndRefresh,
                             boost::bind(&VideoComponent::onMenuSetAspectRatio, this, _1, ratio),
-                            current == ratio ? m_itemImage.get() : nullptr);
+                            current == engineRatio(ratio) ? m_itemImage.get() : nullptr);
     };
     addRatio(juce::translate("Original"), {});
-    for (const char* ratio : aspectRatios)
-        addRatio(ratio, ratio);
+    for (const auto& ratio : aspectRatios)
+        addRatio(ratio.label, ratio.label);
 }
 
 void VideoComponent::onMenuSetAspectRatio(AbstractMenuItem&, juce::String ratio)
 {
     if (m_vlc)
-        m_vlc->setAspect(ratio.toRawUTF8());
+        m_vlc->setAspect(engineRatio(ratio).toRawUTF8());
 }
 
 void VideoComponent::onMenuCropList(AbstractMenuItem&)

@@ -34,14 +34,21 @@ TEST_F(SoundMenu, AudioEntryReadsDisableWhileAudioIsOnAndEnableAfter)
 {
     keepInt("audio");
     window->getVlc()->setConfigOptionBool("audio", true);
+    ASSERT_TRUE(playClip("tone.mkv"));
+    ASSERT_TRUE(
+        moravio::test::pumpUntil([&] { return window->getVlc()->getAudioTrack() >= 0; }, 5000));
     choose("Sound");
     EXPECT_EQ(level(), strings({"Volume", "Delay", "Equalizer", "Select Track", "Disable",
                                 "Channel", "Output"}));
+    // The playing clip loses its sound at once, and gets it back.
     choose("Disable");
     EXPECT_FALSE(window->getVlc()->getConfigOptionBool("audio"));
+    EXPECT_EQ(window->getVlc()->getAudioTrack(), -1);
     EXPECT_EQ(level()[4], "Enable");
     choose("Enable");
     EXPECT_TRUE(window->getVlc()->getConfigOptionBool("audio"));
+    EXPECT_TRUE(
+        moravio::test::pumpUntil([&] { return window->getVlc()->getAudioTrack() >= 0; }, 5000));
     EXPECT_EQ(level()[4], "Disable");
     EXPECT_FALSE(settings().containsKey("audio"));
 }
@@ -76,10 +83,12 @@ TEST_F(SoundMenu, EqualizerPresetIsStoredAndInForceAgainAfterARestart)
     EXPECT_NE(window->getVlc()->getConfigOptionString("audio-filter").find("equalizer"),
               std::string::npos);
 
-    // "Disable" turns it off, and that too is kept.
+    // "Disable" turns it off, on the playing output too, and that is kept.
     choose("Disable");
     EXPECT_EQ(marked(), strings({"Disable"}));
     EXPECT_EQ(settings().getValue("equalizer-preset", "unset"), "");
+    EXPECT_EQ(window->getVlc()->getAoutFilterOptionString("audio-filter").find("equalizer"),
+              std::string::npos);
 }
 
 TEST_F(SoundMenu, OutputLevelShowsTheEngineOutputs)

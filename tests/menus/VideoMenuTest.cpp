@@ -1,5 +1,6 @@
 #include "OptionMenuSupport.h"
 #include "controls/ControlComponent.h"
+#include "support/ScreenPixels.h"
 
 using moravio::test::strings;
 
@@ -40,6 +41,23 @@ TEST_F(VideoMenu, AspectRatioMarksOnlyTheRatioInForce)
     choose("Original");
     EXPECT_EQ(window->getVlc()->getAspect(), "");
     EXPECT_EQ(marked(), strings({"Original"}));
+
+    // A ratio that is not in whole numbers reaches the engine too: the 4:3
+    // picture gets black bands above and below, and the ratio its mark.
+    choose("2.35:1");
+    const auto w = window->getScreenBounds();
+    const juce::Rectangle<int> topBand(w.getX() + w.getWidth() / 10, w.getY() + w.getHeight() / 16,
+                                       w.getWidth() / 2, w.getHeight() / 8);
+    const juce::File shot = cwd.folder().getChildFile("screen.png");
+    EXPECT_TRUE(moravio::test::pumpUntil(
+        [&]
+        {
+            return moravio::test::share(moravio::test::screenshotTo(shot), topBand,
+                                        moravio::test::isDark) > 0.9;
+        },
+        15000))
+        << "the picture did not change to 2.35:1";
+    EXPECT_EQ(marked(), strings({"2.35:1"}));
 }
 
 TEST_F(VideoMenu, ZoomIsAppliedWithoutAutomaticCropAndStored)
