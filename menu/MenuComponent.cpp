@@ -152,7 +152,10 @@ void MenuComponent::forceRecentItem(int index)
 void MenuComponent::runOpeningAction(MenuItem entry)
 {
     m_list->clear();
+    // The level's entries reach the list box once it is complete.
+    m_list->holdUpdates(true);
     entry.execute(entry);
+    m_list->holdUpdates(false);
     resized();
 }
 

@@ -2,6 +2,8 @@
 
 #include "menu/MenuBase.h"
 
+#include <utility>
+
 MenuItemList::MenuItemList(const juce::String& name, bool shortcut,
                            boost::function<void(int)> selectionCallback)
     : m_listBox(std::make_unique<TransparentListBox>(name, this)), m_shortcut(shortcut),
@@ -69,7 +71,16 @@ void MenuItemList::add(const juce::String& name, AbstractMenuItem::ActionEffect 
                        AbstractAction action, const juce::Drawable* icon)
 {
     m_items.add(MenuItem(name, icon, action, effect, m_shortcut));
-    if (m_listBox != nullptr)
+    if (m_updatesHeld)
+        m_updatePending = true;
+    else if (m_listBox != nullptr)
+        m_listBox->updateContent();
+}
+
+void MenuItemList::holdUpdates(bool hold)
+{
+    m_updatesHeld = hold;
+    if (!hold && std::exchange(m_updatePending, false) && m_listBox != nullptr)
         m_listBox->updateContent();
 }
 

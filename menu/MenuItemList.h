@@ -46,6 +46,10 @@ public:
     void setKeyHighlight(int row, bool shown);
     int getKeyHighlight() const { return m_keyHighlight; }
 
+    // While held, added entries reach the box together when the hold ends
+    // (one update for a listing of thousands, not one per entry).
+    void holdUpdates(bool hold);
+
     // Keeps the first `count` entries, removes the others and updates the box,
     // which reports a selection that no longer fits as changed.
     void keepFirst(int count);
@@ -61,4 +65,6 @@ private:
     // The press that last changed the selection: its own click has already
     // been reported then.
     juce::Time m_pressOfLastSelectionChange;
+    bool m_updatesHeld = false;
+    bool m_updatePending = false;
 };

@@ -160,14 +160,14 @@ void VideoComponent::onMenuOpenFolder(AbstractMenuItem&, juce::File folder)
     FileSorter sorter(m_supportedExtensions);
     // (Not findChildFiles: it overruns the heap on some names from old disks.)
     auto folders = listFolder(folder, juce::File::findDirectories, true);
-    folders.sort(sorter);
+    sorter.sort(folders);
     for (const auto& child : folders)
         m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOpensLevel,
                             boost::bind(&VideoComponent::onMenuOpenFolder, this, _1, child),
                             m_folderImage.get());
 
     auto files = listFolder(folder, juce::File::findFiles, true);
-    files.sort(sorter);
+    sorter.sort(files);
     for (const auto& child : files)
         m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOnly,
                             boost::bind(&VideoComponent::onMenuOpenFile, this, _1, child),
