@@ -343,3 +343,30 @@ TEST_F(Playback, StopOnAStoppedEngineLeavesTheNextEndAnEnd)
     EXPECT_TRUE(window->getVideoWindow()->isVisible()) << "the end was taken for a stop";
     EXPECT_TRUE(window->getControlComponent()->isVisible());
 }
+
+TEST_F(Playback, BadMediaLeavesTheWindowUsableAndStoresNothing)
+{
+    const juce::File text = cwd.folder().getChildFile("notes.mkv");
+    text.replaceWithText("not a film at all\n");
+    const juce::File odd = cwd.folder().getChildFile(juce::String::fromUTF8("Été à Noël.mkv"));
+    ASSERT_TRUE(juce::File(clipPath("tone.mkv")).copyFileTo(odd));
+    open();
+    window->appendAndPlay(cwd.folder().getChildFile("missing.mkv").getFullPathName().toStdString());
+    window->appendAndPlay(text.getFullPathName().toStdString());
+    pumpFor(500);
+    EXPECT_FALSE(window->getVlc()->isPlaying());
+    window->pause();
+    window->stop();
+
+    // The window still plays, a name with spaces and accents included, and
+    // keeps its record under that name; the bad files get none.
+    window->appendAndPlay(odd.getFullPathName().toStdString());
+    ASSERT_TRUE(pumpUntil(
+        [&] { return window->getVlc()->isPlaying() && window->getVlc()->GetTime() > 1100; },
+        10000));
+    window->pause();
+    auto& records = window->getMediaTimes();
+    EXPECT_GE(records.getIntValue(juce::String::fromUTF8("Été à Noël.mkv"), -1), 1);
+    EXPECT_FALSE(records.containsKey("missing.mkv"));
+    EXPECT_FALSE(records.containsKey("notes.mkv"));
+}

@@ -28,7 +28,10 @@ TEST(AudioOutputs, LongDeviceDescriptionsAreCut)
 TEST(AudioOutputs, ListedOutputsEachHaveDevices)
 {
     VLCWrapper wrapper;
-    for (const auto& output : wrapper.getAudioOutputList())
+    const auto outputs = wrapper.getAudioOutputList();
+    // The engine always has ALSA's "null" and "default" devices, even here.
+    ASSERT_FALSE(outputs.empty());
+    for (const auto& output : outputs)
     {
         EXPECT_FALSE(output.first.second.empty());
         EXPECT_FALSE(output.second.empty()) << output.first.second;
