@@ -6,6 +6,9 @@
 #include "engine/VLCWrapper.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 namespace
 {
@@ -30,6 +33,30 @@ MoravioPlayback::MoravioPlayback(std::string clip, bool barShown, double timeout
     : m_clip(std::move(clip)), m_barShown(barShown), m_timeoutSeconds(timeoutSeconds)
 {
 }
+
+namespace
+{
+// CPU seconds (user + system) this process's main thread, the message
+// thread, has used: fields 14 and 15 of its /proc stat line, in clock ticks.
+double messageThreadCpuSeconds()
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(getpid()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0.;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    double ticks = 0.;
+    // After the name: state is field 3, so utime and stime are the 12th and
+    // 13th fields from here.
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::atof(field.c_str());
+    return ticks / (double)sysconf(_SC_CLK_TCK);
+}
+} // namespace
 
 int MoravioPlayback::run()
 {
@@ -81,6 +108,7 @@ int MoravioPlayback::run()
             result = 2;
     }
     std::printf("control bar on screen in %d of %d samples\n", barSamples, samples);
+    std::printf("message thread CPU: %.3f s\n", messageThreadCpuSeconds());
     juce::File::getSpecialLocation(juce::File::tempDirectory).setAsCurrentWorkingDirectory();
     folder.deleteRecursively();
     return result;

@@ -3,7 +3,8 @@
 // (cvlc, same engine) and in the player window of the core library with the
 // control bar shown and then hidden, each in its own process on the same
 // virtual screen and compositor. Prints CPU seconds and peak resident size of
-// each and their ratios to cvlc; asserts nothing.
+// each, the CPU seconds of the player's own message thread (from /proc), and
+// the ratios to cvlc; runs interleave between the players. Asserts nothing.
 //
 // moravio_playback_bench [--clip FILE] [--runs N]
 #include "MeasuredProcess.h"
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -96,42 +99,57 @@ struct Player
 struct Figures
 {
     double cpu = 0., rss = 0., wall = 0., server = 0., compositor = 0.;
+    double messageThread = 0.; // CPU seconds of the player's own message thread
     int failures = 0;
 };
 
-Figures measure(const Player& player, const VirtualScreen& screen, int runs,
-                const std::string& logFile)
+// The message thread's CPU seconds that a Moravio run printed in its log;
+// 0 when it printed none (cvlc).
+double messageThreadSeconds(const std::string& logFile)
 {
-    Figures sum;
-    for (int i = 0; i < runs; ++i)
+    std::ifstream log(logFile);
+    const std::string marker = "message thread CPU: ";
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind(marker, 0) == 0)
+            return std::atof(line.c_str() + marker.size());
+    return 0.;
+}
+
+// One run of the player, added to its sums.
+void measureOnce(const Player& player, const VirtualScreen& screen, int run,
+                 const std::string& logFile, Figures& sum)
+{
+    const double server = screen.serverCpuSeconds();
+    const double compositor = screen.compositorCpuSeconds();
+    const auto result =
+        MeasuredProcess(player.arguments, logFile, player.user).run(runTimeoutSeconds);
+    if (!result.started || result.timedOut || result.exitStatus != 0)
     {
-        const double server = screen.serverCpuSeconds();
-        const double compositor = screen.compositorCpuSeconds();
-        const auto result =
-            MeasuredProcess(player.arguments, logFile, player.user).run(runTimeoutSeconds);
-        if (!result.started || result.timedOut || result.exitStatus != 0)
-        {
-            ++sum.failures;
-            std::printf("  %s: run %d failed (exit %d%s), see %s\n", player.name, i + 1,
-                        result.exitStatus, result.timedOut ? ", timed out" : "", logFile.c_str());
-        }
-        sum.cpu += result.cpuSeconds;
-        sum.rss = std::max(sum.rss, result.peakRssMegabytes);
-        sum.wall += result.wallSeconds;
-        sum.server += screen.serverCpuSeconds() - server;
-        sum.compositor += screen.compositorCpuSeconds() - compositor;
+        ++sum.failures;
+        std::printf("  %s: run %d failed (exit %d%s), see %s\n", player.name, run + 1,
+                    result.exitStatus, result.timedOut ? ", timed out" : "", logFile.c_str());
     }
+    sum.cpu += result.cpuSeconds;
+    sum.rss = std::max(sum.rss, result.peakRssMegabytes);
+    sum.wall += result.wallSeconds;
+    sum.server += screen.serverCpuSeconds() - server;
+    sum.compositor += screen.compositorCpuSeconds() - compositor;
+    sum.messageThread += messageThreadSeconds(logFile);
+}
+
+void average(Figures& sum, int runs)
+{
     sum.cpu /= runs;
     sum.wall /= runs;
     sum.server /= runs;
     sum.compositor /= runs;
-    return sum;
+    sum.messageThread /= runs;
 }
 
 void printRow(const char* name, const Figures& f)
 {
-    std::printf("%-22s %8.2f %12.1f %10.2f %12.2f %8.1f\n", name, f.cpu, f.rss, f.server,
-                f.compositor, f.wall);
+    std::printf("%-22s %8.2f %12.1f %10.2f %12.2f %8.1f %9.3f\n", name, f.cpu, f.rss, f.server,
+                f.compositor, f.wall, f.messageThread);
 }
 
 void printRatio(const char* name, const Figures& f, const Figures& reference)
@@ -175,22 +193,28 @@ int main(int argc, char** argv)
         {"Moravio, bar hidden", {self, "--moravio", clip, "hidden"}, {}},
     };
     const std::string logFolder = std::filesystem::path(options.clip).parent_path();
-    std::vector<Figures> figures;
-    for (const auto& player : players)
-    {
-        std::printf("playing with %s...\n", player.name);
-        std::fflush(stdout);
-        std::string log = logFolder + "/" + player.name + ".log";
-        for (auto& c : log)
-            if (c == ' ' || c == ',')
-                c = '-';
-        figures.push_back(measure(player, screen, options.runs, log));
-    }
+    // Runs interleave (cvlc, Moravio, Moravio, cvlc, ...) so that a change in
+    // the machine's load falls on every player alike.
+    std::vector<Figures> figures(std::size(players));
+    for (int run = 0; run < options.runs; ++run)
+        for (size_t p = 0; p < std::size(players); ++p)
+        {
+            const Player& player = players[p];
+            std::printf("run %d: playing with %s...\n", run + 1, player.name);
+            std::fflush(stdout);
+            std::string log = logFolder + "/" + player.name + ".log";
+            for (auto& c : log)
+                if (c == ' ' || c == ',')
+                    c = '-';
+            measureOnce(player, screen, run, log, figures[p]);
+        }
+    for (auto& f : figures)
+        average(f, options.runs);
 
     std::printf("\n%d s %dx%d H.264 clip, Xvfb %dx%d + xcompmgr, %d run(s) each\n",
                 (int)clipSeconds, 1920, 1080, screenWidth, screenHeight, options.runs);
-    std::printf("%-22s %8s %12s %10s %12s %8s\n", "player", "CPU s", "peak RSS MB", "Xvfb CPU s",
-                "xcompmgr s", "wall s");
+    std::printf("%-22s %8s %12s %10s %12s %8s %9s\n", "player", "CPU s", "peak RSS MB",
+                "Xvfb CPU s", "xcompmgr s", "wall s", "msg thr s");
     for (size_t i = 0; i < figures.size(); ++i)
         printRow(players[i].name, figures[i]);
     std::printf("\nratios to cvlc\n");
