@@ -85,6 +85,7 @@ bool Thumbnailer::startGeneration(const juce::File& item, const juce::File& medi
         m_startTime = juce::Time::currentTimeMillis();
         m_lengthMs = -1;
         m_firstPastArmedMs = -1;
+        m_firstPastArmedWallMs = -1;
         m_gaveUp = false;
     }
     m_player->addPlayListItem(media.getFullPathName().toStdString());
@@ -98,7 +99,11 @@ bool Thumbnailer::startGeneration(const juce::File& item, const juce::File& medi
            juce::Time::getMillisecondCounter() < deadline)
         juce::Thread::sleep(10);
     if (m_player->isSeekable())
+    {
+        // The first seek at once rather than a step later.
+        workStep();
         return true;
+    }
     m_player->clearPlayList();
     m_player->Stop();
     {
@@ -133,6 +138,7 @@ bool Thumbnailer::workStep()
             seekTo = seekPoint(length, m_frameCounter);
             m_captureFlag = false;
             m_firstPastArmedMs = -1;
+            m_firstPastArmedWallMs = -1;
         }
         else if (current && !m_gaveUp)
         {
@@ -165,6 +171,12 @@ void* Thumbnailer::vlcLock(void** planes)
     int counter = 0;
     {
         const juce::ScopedLock lock(m_stateLock);
+        // Playback runs at normal speed: the wall clock tells when it has
+        // moved settleMs past the point, long before the next time report
+        // would.
+        if (m_firstPastArmedWallMs >= 0 &&
+            juce::Time::getMillisecondCounterHiRes() - m_firstPastArmedWallMs >= (double)settleMs)
+            m_captureFlag = true;
         capture = m_captureFlag;
         counter = m_frameCounter;
     }
@@ -175,6 +187,7 @@ void* Thumbnailer::vlcLock(void** planes)
         const juce::ScopedLock lock(m_stateLock);
         m_captureFlag = false;
         m_firstPastArmedMs = -1;
+        m_firstPastArmedWallMs = -1;
         ++m_frameCounter;
     }
     return nullptr;
@@ -207,6 +220,7 @@ void Thumbnailer::vlcTimeChanged(int64_t newTimeMs)
     if (m_lengthMs < 0 || armedPoint(m_lengthMs, m_frameCounter) >= newTimeMs)
     {
         m_firstPastArmedMs = -1;
+        m_firstPastArmedWallMs = -1;
         m_captureFlag = false;
         return;
     }
@@ -214,7 +228,10 @@ void Thumbnailer::vlcTimeChanged(int64_t newTimeMs)
     // before it are still on their way: the capture waits until playback
     // has moved on a little past the point.
     if (m_firstPastArmedMs < 0)
+    {
         m_firstPastArmedMs = newTimeMs;
+        m_firstPastArmedWallMs = juce::Time::getMillisecondCounterHiRes();
+    }
     m_captureFlag = newTimeMs - m_firstPastArmedMs >= settleMs;
 }
 

@@ -36,8 +36,12 @@ public:
     static constexpr int64_t timeoutMs = 5000;
     // How long the destructor waits for the hidden player to stop.
     static constexpr int stopWaitMs = 3000;
-    // Media time (ms) that must pass beyond a capture point before the frame
-    // is taken.
+    // Playback (ms) that must pass beyond a capture point before the frame
+    // is taken: frames from before a seek still arrive for a while after
+    // the engine reports the new time. Counted on the wall clock from the
+    // first time report past the point (the hidden player runs at normal
+    // speed, and the engine reports the time only every few hundred ms), or
+    // in reported media time, whichever comes first.
     static constexpr int64_t settleMs = 120;
 
     explicit Thumbnailer(ImageCatalog& catalog);
@@ -88,11 +92,12 @@ private:
     std::unique_ptr<juce::Image::BitmapData> m_bitmap;
     std::unique_ptr<VLCWrapper> m_player;
     juce::CriticalSection m_stateLock;
-    juce::File m_currentItem;        // m_stateLock; juce::File() when none
-    int m_frameCounter = 0;          // m_stateLock
-    bool m_captureFlag = false;      // m_stateLock
-    int64_t m_startTime = 0;         // m_stateLock; ms
-    int64_t m_firstPastArmedMs = -1; // m_stateLock; ms, first time reported past the point
-    bool m_gaveUp = false;           // m_stateLock; the current item timed out
-    int64_t m_lengthMs = -1;         // m_stateLock; ms, as workStep last read it; -1 before
+    juce::File m_currentItem;           // m_stateLock; juce::File() when none
+    int m_frameCounter = 0;             // m_stateLock
+    bool m_captureFlag = false;         // m_stateLock
+    int64_t m_startTime = 0;            // m_stateLock; ms
+    int64_t m_firstPastArmedMs = -1;    // m_stateLock; ms, first time reported past the point
+    double m_firstPastArmedWallMs = -1; // m_stateLock; ms on the wall clock of that report
+    bool m_gaveUp = false;              // m_stateLock; the current item timed out
+    int64_t m_lengthMs = -1;            // m_stateLock; ms, as workStep last read it; -1 before
 };
