@@ -4,8 +4,10 @@
 
 // Keeps a window in kiosk mode (full screen) while the application is not
 // the active one. Some window-system back-ends end kiosk mode when the
-// application loses the focus; this puts it back as soon as the focus changes
-// again, so full screen survives switching to another application.
+// application loses the focus; on X11 a window manager can end full screen
+// behind the toolkit's back (the window no longer covers the screen). This
+// puts it back as soon as the focus changes again, so full screen survives
+// switching to another application.
 class KioskModeKeeper : private juce::FocusChangeListener
 {
 public:

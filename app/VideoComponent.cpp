@@ -431,9 +431,13 @@ void VideoComponent::setFullScreen(bool fullScreen)
     if (fullScreen)
     {
         desktop.setKioskModeComponent(getTopLevelComponent(), true);
+        moravio::platform::setFullScreenState(*getTopLevelComponent(), true);
     }
     else
     {
+        // The window manager lets go first, then the window gets its
+        // earlier bounds back.
+        moravio::platform::setFullScreenState(*getTopLevelComponent(), false);
         desktop.setKioskModeComponent(nullptr, true);
         resized();
     }

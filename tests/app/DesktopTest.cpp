@@ -36,6 +36,27 @@ bool isRed(juce::Colour c)
     return c.getRed() > 200 && c.getGreen() < 60 && c.getBlue() < 60;
 }
 
+bool isGreen(juce::Colour c)
+{
+    return c.getGreen() > 200 && c.getRed() < 60 && c.getBlue() < 60;
+}
+
+// A desktop panel along the top of the screen, opaque green.
+class Panel : public juce::Component
+{
+public:
+    explicit Panel(int height) : juce::Component("panel")
+    {
+        const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        setOpaque(true);
+        setBounds(0, 0, screen->totalArea.getWidth(), height);
+        addToDesktop(0);
+        desktop::makeTopPanel(*this, height);
+        setVisible(true);
+    }
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::lime); }
+};
+
 class Desktop : public PlayerFixture
 {
 protected:
@@ -226,4 +247,22 @@ TEST_F(Desktop, LeavingFullScreenAfterAFullScreenStartGivesTheCentredWindow)
         },
         10000))
         << window->getScreenBounds().toString();
+}
+
+TEST_F(Desktop, FullScreenCoversTheWholeScreenPanelsIncluded)
+{
+    if (!VirtualDisplay::hasWindowManager())
+        GTEST_SKIP() << "panels need a window manager; this display has none";
+    Panel panel(40);
+    const juce::Point<int> inPanel(panel.getWidth() / 2, 20);
+    ASSERT_TRUE(isGreen(desktop::waitForPixel(inPanel, isGreen)));
+
+    keys::focus(*window);
+    window->setFullScreen(true);
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    EXPECT_TRUE(pumpUntil([&] { return desktop::screenBoundsOf(*window) == screen; }, 20000))
+        << desktop::screenBoundsOf(*window).toString();
+    EXPECT_FALSE(
+        isGreen(desktop::waitForPixel(inPanel, [](juce::Colour c) { return !isGreen(c); })))
+        << "the panel stays over the full-screen window";
 }

@@ -2,7 +2,9 @@
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "engine/VLCWrapper.h"
+#include "support/DesktopSupport.h"
 #include "support/PlayerFixture.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +101,16 @@ TEST_F(PlayerWindow, FullScreenAndBackRestoresTheWindowAndItsFrame)
     EXPECT_FALSE(window->getSettings().getBoolValue("SETTINGS_FULLSCREEN", true));
 }
 
-TEST_F(PlayerWindow, FullScreenSurvivesAnotherWindowTakingTheFocus)
+TEST_F(PlayerWindow, FullScreenEndedFromOutsideComesBackWhenTheFocusMoves)
 {
     open();
     ASSERT_TRUE(window->isFullScreen());
+    // The window manager drops full screen (its own key, a pager) and the
+    // window gets smaller bounds, as a window manager would give it.
+    moravio::test::desktop::requestState(*window, "_NET_WM_STATE_FULLSCREEN", false);
+    ASSERT_TRUE(moravio::test::desktop::placeWindow(*window, {100, 100, 400, 300}));
+    ASSERT_TRUE(pumpUntil([&] { return window->getScreenBounds() != displayArea(); }, 10000));
+
     juce::Component other("other");
     other.setBounds(10, 10, 200, 200);
     other.addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
@@ -110,9 +118,19 @@ TEST_F(PlayerWindow, FullScreenSurvivesAnotherWindowTakingTheFocus)
     other.setWantsKeyboardFocus(true);
     other.toFront(true);
     other.grabKeyboardFocus();
-    pumpFor(200);
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            return window->getScreenBounds() == displayArea() &&
+                   moravio::test::desktop::screenBoundsOf(*window) == displayArea();
+        },
+        10000))
+        << moravio::test::desktop::screenBoundsOf(*window).toString();
     EXPECT_TRUE(window->isFullScreen());
-    EXPECT_EQ(window->getScreenBounds(), displayArea());
+    if (moravio::test::VirtualDisplay::hasWindowManager())
+    {
+        EXPECT_TRUE(moravio::test::desktop::hasState(*window, "_NET_WM_STATE_FULLSCREEN"));
+    }
 }
 
 TEST_F(PlayerWindow, TitleBarDragMovesTheWindowUnlessFullScreen)

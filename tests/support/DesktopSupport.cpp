@@ -187,6 +187,50 @@ bool raise(juce::Component& component)
     return true;
 }
 
+void makeTopPanel(juce::Component& unshown, int height)
+{
+    Display* x = connection();
+    const ::Window window = windowOf(unshown);
+    if (x == nullptr || window == 0)
+        return;
+    const Atom dock = XInternAtom(x, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(x, window, XInternAtom(x, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
+    const long width = DisplayWidth(x, DefaultScreen(x));
+    const long strut[12] = {0, 0, height, 0, 0, 0, 0, 0, 0, width - 1, 0, 0};
+    XChangeProperty(x, window, XInternAtom(x, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(x, window, XInternAtom(x, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    XSync(x, False);
+}
+
+void requestState(juce::Component& managed, const char* state, bool on)
+{
+    Display* x = connection();
+    const ::Window window = windowOf(managed);
+    if (x == nullptr || window == 0)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0;
+    event.xclient.data.l[1] = (long)XInternAtom(x, state, False);
+    event.xclient.data.l[3] = 2; // from a pager
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(x, False);
+}
+
+bool hasState(juce::Component& managed, const char* state)
+{
+    const ::Window window = windowOf(managed);
+    return connection() != nullptr && window != 0 &&
+           hasState(window, XInternAtom(connection(), state, False));
+}
+
 bool windowManagerRoundTrip(juce::Component& managed, int timeoutMs)
 {
     Display* x = connection();

@@ -40,6 +40,16 @@ bool placeWindow(juce::Component& component, juce::Rectangle<int> bounds, int ti
 // window manager when there is one), as a click on a window would.
 bool raise(juce::Component& component);
 
+// Makes the component's window, not yet shown, a panel along the top of the
+// screen that keeps other windows out of its strip (a dock with a strut).
+void makeTopPanel(juce::Component& unshown, int height);
+
+// Asks the window manager, as a pager or the user would, to add or remove
+// a state ("_NET_WM_STATE_FULLSCREEN") of the managed window; nothing reads
+// it without a window manager. Whether it has the state now.
+void requestState(juce::Component& managed, const char* state, bool on);
+bool hasState(juce::Component& managed, const char* state);
+
 // Returns once the window manager has handled every request sent to it
 // before (at once when there is none): it toggles a harmless state of the
 // given managed window and waits (at most the time-out, ms) until the window
