@@ -185,6 +185,22 @@ TEST_F(Desktop, MinimisingHidesTheVideoWindowAndRestoringShowsBoth)
     EXPECT_TRUE(videoShowsUnderTheBar());
 }
 
+TEST_F(Desktop, TheVideoWindowGoesWithThePlayerToAnotherWorkspaceAndBack)
+{
+    if (!VirtualDisplay::hasWindowManager())
+        GTEST_SKIP() << "workspaces need a window manager; this display has none";
+    playWhite();
+    ASSERT_TRUE(videoShowsUnderTheBar());
+    auto& video = *window->getVideoWindow();
+
+    desktop::switchWorkspace(1);
+    EXPECT_TRUE(pumpUntil([&] { return !desktop::isViewable(*window); }, 10000));
+    EXPECT_TRUE(pumpUntil([&] { return !desktop::isMapped(video); }, 10000));
+    desktop::switchWorkspace(0);
+    EXPECT_TRUE(pumpUntil([&] { return desktop::isMapped(video); }, 10000));
+    EXPECT_TRUE(videoShowsUnderTheBar());
+}
+
 TEST_F(Desktop, StartingAnItemLeavesTheFocusWithAnotherWindow)
 {
     OtherWindow other({20, 20, 150, 150});

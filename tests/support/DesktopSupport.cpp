@@ -231,6 +231,23 @@ bool hasState(juce::Component& managed, const char* state)
            hasState(window, XInternAtom(connection(), state, False));
 }
 
+void switchWorkspace(int index)
+{
+    Display* x = connection();
+    if (x == nullptr)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = DefaultRootWindow(x);
+    event.xclient.message_type = XInternAtom(x, "_NET_CURRENT_DESKTOP", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = index;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(x, False);
+}
+
 bool windowManagerRoundTrip(juce::Component& managed, int timeoutMs)
 {
     Display* x = connection();

@@ -50,6 +50,9 @@ void makeTopPanel(juce::Component& unshown, int height);
 void requestState(juce::Component& managed, const char* state, bool on);
 bool hasState(juce::Component& managed, const char* state);
 
+// Asks the window manager, as a pager would, to show workspace `index`.
+void switchWorkspace(int index);
+
 // Returns once the window manager has handled every request sent to it
 // before (at once when there is none): it toggles a harmless state of the
 // given managed window and waits (at most the time-out, ms) until the window
