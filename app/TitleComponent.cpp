@@ -1,5 +1,7 @@
 #include "TitleComponent.h"
 
+#include "menu/FolderListing.h"
+
 TitleComponent::TitleComponent(juce::Component* window)
     : juce::Component("Title"), m_componentToMove(window)
 {
@@ -19,7 +21,7 @@ void TitleComponent::paint(juce::Graphics& g)
     const float w = (float)getWidth();
     const float h = (float)getHeight();
     const juce::String text =
-        m_title.empty() ? juce::String("Moravio player") : juce::String::fromUTF8(m_title.c_str());
+        m_title.empty() ? juce::String("Moravio player") : readableName(m_title);
 
     juce::Font font = g.getCurrentFont();
     font.setHeight(h);

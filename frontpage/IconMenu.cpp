@@ -3,6 +3,7 @@
 #include "assets/EmbeddedAssets.h"
 #include "menu/Drives.h"
 #include "menu/FileSorter.h"
+#include "menu/FolderListing.h"
 #include "menu/MediaFiles.h"
 
 namespace
@@ -202,8 +203,7 @@ void IconMenu::setCurrentMediaRootPath(const std::string& requested)
         children = drives->findRoots();
     }
     else
-        children = fileOf(path).findChildFiles(
-            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*");
+        children = listFolder(fileOf(path), juce::File::findFilesAndDirectories, true);
     {
         const juce::ScopedLock lock(m_pathsLock);
         m_currentFolder = path;
@@ -238,14 +238,13 @@ juce::File IconMenu::findFirstMovie(const juce::File& folder) const
     juce::File current = folder;
     for (int depth = 0; depth < maxFolderDepth; ++depth)
     {
-        auto children = current.findChildFiles(
-            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*");
+        auto children = listFolder(current, juce::File::findFilesAndDirectories, true);
         FileSorter sorter({m_extensions});
         children.sort(sorter);
         juce::File firstFolder;
         for (const auto& child : children)
         {
-            if (!child.isDirectory() && extensionMatch(m_extensions, child))
+            if (child.existsAsFile() && extensionMatch(m_extensions, child))
                 return child;
             if (child.isDirectory() && firstFolder == juce::File())
                 firstFolder = child;

@@ -2,6 +2,7 @@
 
 #include "i18n/FrenchTranslation.h"
 #include "i18n/LanguageFile.h"
+#include "menu/FolderListing.h"
 #include "menu/UserRegion.h"
 
 #include <iostream>
@@ -34,7 +35,10 @@ Languages::Languages(const juce::File& folder, const juce::String& region) : m_f
 {
     std::vector<std::unique_ptr<juce::LocalisedStrings>> candidates;
     // Sorted by name: the directory's own order differs between file systems.
-    auto files = folder.findChildFiles(juce::File::findFiles, false, "*.lang");
+    juce::Array<juce::File> files;
+    for (const auto& file : listFolder(folder, juce::File::findFiles, false))
+        if (file.getFileName().matchesWildcard("*.lang", !juce::File::areFileNamesCaseSensitive()))
+            files.add(file);
     files.sort();
     for (const auto& file : files)
     {

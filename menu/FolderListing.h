@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
+
 // Names that are not valid UTF-8 (files from old Latin-1 disks).
 //
 // juce::String cannot carry such bytes safely. Built from a byte range it
@@ -16,6 +18,12 @@
 // The bytes as text: UTF-8 when they are valid UTF-8, else their Latin-1
 // reading. Never empty for non-empty bytes.
 juce::String readableName(const char* bytes, size_t size);
+// The same for bytes held in a string, such as names the engine gives
+// (titles, track names, paths), which may come from such files.
+inline juce::String readableName(const std::string& bytes)
+{
+    return readableName(bytes.data(), bytes.size());
+}
 
 // The direct children of a folder, as juce::File::findChildFiles gives them
 // (findFiles, findDirectories or both; hidden ones left out on request),

@@ -4,6 +4,7 @@
 
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
+#include "menu/FolderListing.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -18,8 +19,7 @@ void VideoComponent::onShowPlaylist(AbstractMenuItem&)
     const int current = m_vlc->getCurrentPlayListItemIndex();
     const std::vector<std::string> names = m_vlc->getCurrentPlayList();
     for (int i = 0; i < (int)names.size(); ++i)
-        m_menu->addMenuItem(juce::String::fromUTF8(names[(size_t)i].c_str()),
-                            AbstractMenuItem::ActionAndRefresh,
+        m_menu->addMenuItem(readableName(names[(size_t)i]), AbstractMenuItem::ActionAndRefresh,
                             boost::bind(&VideoComponent::onPlaylistItem, this, _1, i),
                             i == current ? m_itemImage.get() : nullptr);
 }

@@ -9,6 +9,7 @@
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 #include "menu/FileSorter.h"
+#include "menu/FolderListing.h"
 #include "menu/MediaFiles.h"
 #include "subtitles/SubtitleDownload.h"
 #include "subtitles/SubtitleServices.h"
@@ -42,7 +43,7 @@ void VideoComponent::onMenuSubtitleMenu(AbstractMenuItem&)
                             current == 0 ? m_itemImage.get() : nullptr);
     for (const auto& track : tracks)
         m_menu->addMenuItem(
-            "-> " + juce::String::fromUTF8(track.second.c_str()), refresh,
+            "-> " + readableName(track.second), refresh,
             boost::bind(&VideoComponent::onMenuSubtitleSelect, this, _1, track.first),
             track.first == current ? m_itemImage.get() : nullptr);
 
@@ -116,14 +117,12 @@ void VideoComponent::onMenuOpenSubtitleFolder(AbstractMenuItem&, juce::File fold
     setBrowsingFiles(true);
     settings::set(m_settingsFile, settings::lastOpenPath, folder.getFullPathName());
 
-    for (const auto& child : folder.findChildFiles(
-             juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*"))
+    for (const auto& child : listFolder(folder, juce::File::findDirectories, true))
         m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOpensLevel,
                             boost::bind(&VideoComponent::onMenuOpenSubtitleFolder, this, _1, child),
                             m_folderImage.get());
 
-    auto files =
-        folder.findChildFiles(juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*");
+    auto files = listFolder(folder, juce::File::findFiles, true);
     FileSorter sorter({m_subtitlesExtensions});
     files.sort(sorter);
     for (const auto& child : files)
@@ -148,7 +147,7 @@ void VideoComponent::onMenuDowloadOpenSubtitle(AbstractMenuItem& item, juce::Str
     if (!reply.opened || reply.body.isEmpty())
         return;
     const juce::String mediaPath =
-        m_vlc ? juce::String::fromUTF8(m_vlc->getCurrentMediaPath().c_str()) : juce::String();
+        m_vlc ? readableName(m_vlc->getCurrentMediaPath()) : juce::String();
     const juce::File media =
         juce::File::isAbsolutePath(mediaPath) ? juce::File(mediaPath) : juce::File();
     const juce::File folder =

@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
+#include "menu/FolderListing.h"
 #include "subtitles/SubtitleSeekerReplies.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleSites.h"
@@ -89,11 +90,11 @@ void VideoComponent::onMenuSearchSubtitleSeeker(AbstractMenuItem& item)
 {
     if (!m_vlc)
         return onMenuSearchSubtitleSeeker(item, juce::String());
-    juce::String title = juce::String::fromUTF8(m_vlc->getCurrentPlayListItem().c_str());
+    juce::String title = readableName(m_vlc->getCurrentPlayListItem());
     // The engine names an untagged episode file "Show S02E05", dropping what
     // followed the marker and with it the separator the marker needs; the
     // file's own name still carries it.
-    const juce::String path = juce::String::fromUTF8(m_vlc->getCurrentMediaPath().c_str());
+    const juce::String path = readableName(m_vlc->getCurrentMediaPath());
     const juce::String fileName =
         juce::File::isAbsolutePath(path) ? juce::File(path).getFileName() : juce::String();
     int season = 0;

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
+#include "menu/FolderListing.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -112,8 +113,7 @@ void VideoComponent::addTrackEntries(const std::vector<std::pair<int, std::strin
                                      void (VideoComponent::*handler)(AbstractMenuItem&, int))
 {
     for (const auto& track : tracks)
-        m_menu->addMenuItem(juce::String::fromUTF8(track.second.c_str()),
-                            AbstractMenuItem::ActionAndRefresh,
+        m_menu->addMenuItem(readableName(track.second), AbstractMenuItem::ActionAndRefresh,
                             boost::bind(handler, this, _1, track.first),
                             track.first == current ? m_itemImage.get() : nullptr);
 }

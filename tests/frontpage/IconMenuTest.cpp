@@ -179,6 +179,24 @@ TEST_F(IconMenuTest, ListsFoldersFirstThenMediaByName)
     EXPECT_EQ(juce::File(), menu->findFirstMovie(make("empty/")));
 }
 
+// Names from an old Latin-1 disk ("\xC0" is a capital A grave) overran the
+// heap in JUCE's own listing; the entries beside them still show.
+TEST_F(IconMenuTest, NamesThatAreNotUtf8LeaveTheOtherEntriesListed)
+{
+    const juce::File root = make("odd/");
+    make("odd/b.mkv");
+    make("odd/Films/a.mkv");
+    const moravio::test::RawNamedEntry oddFile(root, "\xc0 bout de souffle.mkv", false);
+    const moravio::test::RawNamedEntry oddFolder(root, "\xc9t\xe9 \x80", true);
+    menu->setMediaRootPath(path(root));
+    std::vector<std::string> shown;
+    for (int s = 0; s < 3; ++s)
+        shown.push_back(juce::File(menu->getMediaAtScreenIndex(s)).getFileName().toStdString());
+    EXPECT_EQ((std::vector<std::string>{"Films", "b.mkv", ""}), shown);
+    // The folder stands for a movie it really holds.
+    EXPECT_EQ(folder.getChildFile("odd/b.mkv"), menu->findFirstMovie(root));
+}
+
 TEST_F(IconMenuTest, AMissingRootListsTheDrivesWithTheHint)
 {
     menu->setMediaRootPath(path(folder.getChildFile("gone")));

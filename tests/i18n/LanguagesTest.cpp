@@ -159,6 +159,22 @@ TEST_F(LanguagesTest, ASavedEnglishOverridesTheFrenchRegionAndAChoiceIsKeptUntil
     EXPECT_EQ(withGerman.getCurrentLanguage(), "France");
 }
 
+// A language file whose name is not UTF-8 overran the heap in JUCE's own
+// listing. It is listed under its Latin-1 reading, which cannot be read, so
+// it names no language, as any unreadable file; the other files still count.
+TEST_F(LanguagesTest, ANameThatIsNotUtf8LeavesTheOtherFilesListed)
+{
+    writeGerman(cwd.folder());
+    file("notes.txt").replaceWithText("language: Klingon\n");
+    const moravio::test::RawNamedEntry odd(cwd.folder(),
+                                           "\xc0 la fran\xe7"
+                                           "aise.lang",
+                                           false);
+    const moravio::test::RawNamedEntry oddFolder(cwd.folder(), "\xc0\x80.lang", true);
+    Languages languages(cwd.folder(), "");
+    EXPECT_EQ(languages.getLanguages(), names({"", "Deutsch", "English", "France"}));
+}
+
 TEST_F(LanguagesTest, AFileDeclaringFranceReplacesTheBuiltInOne)
 {
     file("mine.lang")

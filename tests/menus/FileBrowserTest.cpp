@@ -296,6 +296,28 @@ TEST_F(FileBrowser, ChosenSubtitleFileIsLoadedIntoThePlayingClip)
     EXPECT_FALSE(window->isMenuVisible());
 }
 
+// Names from an old Latin-1 disk overran the heap in JUCE's own listing;
+// the subtitle browser lists them by their Latin-1 reading beside the others.
+TEST_F(FileBrowser, SubtitleBrowserListsNamesThatAreNotUtf8BesideTheOthers)
+{
+    const juce::File folder = makeFolder("subs", {"b.srt", "a.nfo", "texts/", ".hidden.srt"});
+    const moravio::test::RawNamedEntry oddFile(folder, "\xc0 bout de souffle.srt", false);
+    const moravio::test::RawNamedEntry oddFolder(folder, "\xc9t\xe9", true);
+    open();
+    setLastOpenPath(folder.getFullPathName());
+    choose("Subtitles");
+    choose("Add...");
+    const juce::StringArray shown = level();
+    for (const juce::String& entry :
+         {juce::String("texts"), juce::String("b.srt"), juce::String("a.nfo"),
+          juce::String::fromUTF8("\xc3\x89t\xc3\xa9"),
+          juce::String::fromUTF8("\xc3\x80 bout de souffle.srt")})
+        EXPECT_TRUE(shown.contains(entry)) << entry << " in " << shown.joinIntoString("|");
+    EXPECT_FALSE(shown.contains(".hidden.srt"));
+    // Subtitle files come before the others.
+    EXPECT_LT(shown.indexOf("b.srt"), shown.indexOf("a.nfo"));
+}
+
 TEST_F(FileBrowser, SetAsFrontpageStoresTheFolderAndHidesTheMenu)
 {
     const juce::File folder = makeFolder("posters", {});

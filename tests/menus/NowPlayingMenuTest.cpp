@@ -33,6 +33,22 @@ TEST_F(NowPlayingMenu, ListsThePlaylistWithThePlayingItemMarked)
     EXPECT_EQ(entry("tone.mkv").getActionEffect(), AbstractMenuItem::ActionAndRefresh);
 }
 
+// A file from an old Latin-1 disk: its name, in bytes that are not UTF-8,
+// shows in the playlist as valid text (a String built from the raw bytes
+// overran the heap).
+TEST_F(NowPlayingMenu, AnItemNamedInBytesThatAreNotUtf8IsListedAsText)
+{
+    const std::string name = "\xc0 bout de souffle.mkv";
+    const moravio::test::RawNamedEntry odd(cwd.folder(), name, false);
+    window->getVlc()->addPlayListItem(cwd.folder().getFullPathName().toStdString() + "/" + name);
+    choose("Now playing");
+    const juce::StringArray shown = level();
+    ASSERT_EQ(shown.size(), 4) << shown.joinIntoString("|");
+    EXPECT_EQ(shown[2], "twoaudio.mkv");
+    EXPECT_TRUE(shown[3].endsWith(" bout de souffle.mkv")) << shown[3];
+    EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(shown[3].toRawUTF8(), 1 << 20));
+}
+
 TEST_F(NowPlayingMenu, ChoosingThePlayingItemRestartsItAtItsSavedPosition)
 {
     choose("Now playing");

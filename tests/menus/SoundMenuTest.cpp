@@ -160,3 +160,54 @@ TEST_F(SoundMenu, AudioTracksOfTheMediaAreListed)
     EXPECT_EQ(window->getVlc()->getAudioTrack(), tracks.back().first);
     EXPECT_EQ(marked(), strings({second}));
 }
+
+// A track title in bytes that are not UTF-8 (the container holds them as
+// given): every track is still listed, as valid text.
+TEST_F(SoundMenu, ATrackTitleThatIsNotUtf8IsListedAsText)
+{
+    const juce::File made = cwd.folder().getChildFile("made.mkv");
+    ASSERT_TRUE(moravio::test::runTool({"ffmpeg",
+                                        "-nostdin",
+                                        "-loglevel",
+                                        "error",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "testsrc=duration=4:size=160x120:rate=25",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "sine=duration=4",
+                                        "-map",
+                                        "0",
+                                        "-map",
+                                        "1",
+                                        "-c:v",
+                                        "mpeg4",
+                                        "-c:a",
+                                        "mp3",
+                                        "-metadata:s:a:0",
+                                        "title=ZZpiste",
+                                        "-write_crc32",
+                                        "0",
+                                        made.getFullPathName()},
+                                       60000));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(made.loadFileAsData(bytes));
+    const std::string marker = "ZZpiste";
+    std::string data(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    const size_t at = data.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    data.replace(at, 2, "\xc0\xc0");
+    const juce::File odd = cwd.folder().getChildFile("odd.mkv");
+    ASSERT_TRUE(odd.replaceWithData(data.data(), data.size()));
+
+    window->appendAndPlay(odd.getFullPathName().toStdString());
+    ASSERT_TRUE(moravio::test::pumpUntil(
+        [&] { return window->getVlc()->getAudioTrackList().size() >= 2; }, 10000));
+    chooseEach({"Sound", "Select Track"});
+    const juce::StringArray shown = level();
+    ASSERT_EQ(shown.size(), (int)window->getVlc()->getAudioTrackList().size());
+    for (const auto& label : shown)
+        EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(label.toRawUTF8(), 1 << 20)) << label;
+}

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace moravio::test
 {
@@ -245,6 +248,23 @@ ScopedWorkingDirectory::~ScopedWorkingDirectory()
 {
     m_previous.setAsCurrentWorkingDirectory();
     m_folder.deleteRecursively();
+}
+
+RawNamedEntry::RawNamedEntry(const juce::File& folder, const std::string& name, bool isFolder)
+    : m_path(folder.getFullPathName().toStdString() + "/" + name), m_isFolder(isFolder)
+{
+    if (isFolder)
+        ::mkdir(m_path.c_str(), 0755);
+    else if (std::FILE* file = std::fopen(m_path.c_str(), "w"))
+        std::fclose(file);
+}
+
+RawNamedEntry::~RawNamedEntry()
+{
+    if (m_isFolder)
+        ::rmdir(m_path.c_str());
+    else
+        std::remove(m_path.c_str());
 }
 std::string fileBytes(const juce::File& file)
 {
