@@ -12,6 +12,7 @@
 #include "menu/AbstractMenu.h"
 
 #include <boost/bind/bind.hpp>
+#include <filesystem>
 
 namespace
 {
@@ -192,7 +193,8 @@ bool VideoComponent::openFrontPageEntry(const std::string& path)
 {
     if (path.empty())
         return false;
-    if (juce::File(juce::String::fromUTF8(path.c_str())).isDirectory())
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) // the file system's bytes, maybe not UTF-8
     {
         m_iconMenu->setCurrentMediaRootPath(path);
         return true;

@@ -11,11 +11,13 @@
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
 #include "frontpage/IconMenu.h"
+#include "menu/FolderListing.h"
 #include "menu/MediaFiles.h"
 
 #include <boost/bind/bind.hpp>
 
 #include <cmath>
+#include <filesystem>
 
 namespace settings = moravio::settings;
 
@@ -50,10 +52,12 @@ void VideoComponent::applyPendingSeek()
 
 int VideoComponent::addToPlayList(const std::string& path)
 {
-    // A playlist file or a folder goes in as its entries.
-    const juce::File file(juce::String::fromUTF8(path.c_str()));
+    // A playlist file or a folder goes in as its entries. The path is the
+    // file system's bytes, which need not be UTF-8: checked as they are.
+    std::error_code error;
     const bool holdsEntries =
-        file.isDirectory() || extensionMatch(m_playlistExtensions, file.getFileExtension());
+        std::filesystem::is_directory(path, error) ||
+        extensionMatch(m_playlistExtensions, juce::File(readableName(path)).getFileExtension());
     return m_vlc->addPlayListItem(path, holdsEntries);
 }
 

@@ -22,12 +22,12 @@ std::unique_ptr<juce::Drawable> icon(const char* data, int size)
 
 bool isAbsolute(const std::string& path)
 {
-    return !path.empty() && juce::File::isAbsolutePath(juce::String::fromUTF8(path.c_str()));
+    return !path.empty() && juce::File::isAbsolutePath(readableName(path));
 }
 
 juce::File fileOf(const std::string& path)
 {
-    return juce::File(juce::String::fromUTF8(path.c_str()));
+    return juce::File(readableName(path));
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "OptionMenuSupport.h"
 #include "support/TestSupport.h"
 
+#include <filesystem>
+
 using moravio::test::clipPath;
 using moravio::test::pumpFor;
 using moravio::test::pumpUntil;
@@ -47,6 +49,24 @@ TEST_F(NowPlayingMenu, AnItemNamedInBytesThatAreNotUtf8IsListedAsText)
     EXPECT_EQ(shown[2], "twoaudio.mkv");
     EXPECT_TRUE(shown[3].endsWith(" bout de souffle.mkv")) << shown[3];
     EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(shown[3].toRawUTF8(), 1 << 20));
+}
+
+// A folder from such a disk, opened by its own bytes (say from the command
+// line), goes in as its entries.
+TEST_F(NowPlayingMenu, AFolderNamedInBytesThatAreNotUtf8GoesInAsItsEntries)
+{
+    const moravio::test::RawNamedEntry odd(cwd.folder(), "\xc9t\xe9 \x80", true);
+    std::filesystem::copy_file(clipPath("pattern.mkv"), odd.path() + "/inside.mkv");
+    window->appendAndPlay(odd.path());
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            return window->getVlc()->isPlaying() &&
+                   window->getVlc()->getCurrentPlayListItem() == "inside.mkv";
+        },
+        10000));
+    choose("Now playing");
+    EXPECT_EQ(marked(), strings({"inside.mkv"}));
 }
 
 TEST_F(NowPlayingMenu, ChoosingThePlayingItemRestartsItAtItsSavedPosition)

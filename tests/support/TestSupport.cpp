@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace moravio::test
 {
@@ -251,7 +251,7 @@ ScopedWorkingDirectory::~ScopedWorkingDirectory()
 }
 
 RawNamedEntry::RawNamedEntry(const juce::File& folder, const std::string& name, bool isFolder)
-    : m_path(folder.getFullPathName().toStdString() + "/" + name), m_isFolder(isFolder)
+    : m_path(folder.getFullPathName().toStdString() + "/" + name)
 {
     if (isFolder)
         ::mkdir(m_path.c_str(), 0755);
@@ -261,10 +261,8 @@ RawNamedEntry::RawNamedEntry(const juce::File& folder, const std::string& name, 
 
 RawNamedEntry::~RawNamedEntry()
 {
-    if (m_isFolder)
-        ::rmdir(m_path.c_str());
-    else
-        std::remove(m_path.c_str());
+    std::error_code error;
+    std::filesystem::remove_all(m_path, error);
 }
 std::string fileBytes(const juce::File& file)
 {

@@ -105,18 +105,18 @@ private:
 };
 
 // An empty file, or a folder, whose name is raw bytes (say Latin-1 from an
-// old disk), removed when the object goes. Declare it after the folder that
+// old disk), removed with all it holds when the object goes. Declare it after the folder that
 // holds it: JUCE's own removal of that folder would overrun the heap on it.
 class RawNamedEntry
 {
 public:
     RawNamedEntry(const juce::File& folder, const std::string& name, bool isFolder);
     ~RawNamedEntry();
+    const std::string& path() const { return m_path; }
     RawNamedEntry(const RawNamedEntry&) = delete;
     RawNamedEntry& operator=(const RawNamedEntry&) = delete;
 
 private:
     std::string m_path;
-    bool m_isFolder;
 };
 } // namespace moravio::test
