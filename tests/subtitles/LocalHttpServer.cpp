@@ -1,5 +1,7 @@
 #include "LocalHttpServer.h"
 
+#include <csignal>
+
 namespace moravio::test
 {
 namespace
@@ -9,6 +11,9 @@ const int ioTimeoutMs = 20000;
 
 LocalHttpServer::LocalHttpServer() : juce::Thread("LocalHttpServer")
 {
+    // A client that stops reading early (a reply cut at its size limit, a
+    // time-out) must not kill the test process: writes then fail with EPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     if (!m_listener.createListener(0, "127.0.0.1"))
         jassertfalse;
     startThread();
