@@ -129,7 +129,11 @@ TEST_F(PlayerWindow, FullScreenEndedFromOutsideComesBackWhenTheFocusMoves)
     EXPECT_TRUE(window->isFullScreen());
     if (moravio::test::VirtualDisplay::hasWindowManager())
     {
-        EXPECT_TRUE(moravio::test::desktop::hasState(*window, "_NET_WM_STATE_FULLSCREEN"));
+        // The window manager applies the state request on its own time,
+        // which may come after the bounds.
+        EXPECT_TRUE(pumpUntil(
+            [&] { return moravio::test::desktop::hasState(*window, "_NET_WM_STATE_FULLSCREEN"); },
+            10000));
     }
 }
 
