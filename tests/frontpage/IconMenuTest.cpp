@@ -1,6 +1,6 @@
 #include "frontpage/IconMenu.h"
 #include "TempFolder.h"
-#include "TestHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 namespace
 {
 using moravio::test::clipPath;
+using moravio::test::LocalHttpServer;
 
 const float W = 1200.f;
 const float H = 800.f;
@@ -22,7 +23,7 @@ class IconMenuTest : public ::testing::Test, protected TempFolder
 protected:
     std::unique_ptr<IconMenu> menu = std::make_unique<IconMenu>(folder.getChildFile("thumbnails"));
 
-    void SetUp() override { menu->setPosterService({TestHttpServer::refusedBase(), ""}); }
+    void SetUp() override { menu->setPosterService({LocalHttpServer::refusedBase(), ""}); }
     void TearDown() override { menu.reset(); }
     juce::File make(const juce::String& relative) const
     {
@@ -215,7 +216,7 @@ TEST_F(IconMenuTest, AMissingRootListsTheDrivesWithTheHint)
 
 TEST_F(IconMenuTest, TheBackgroundPassFillsEveryTileWithAPosterOrAThumbnail)
 {
-    TestHttpServer posters;
+    LocalHttpServer posters;
     menu->setPosterService({posters.base(), ""});
     juce::MemoryOutputStream poster;
     juce::Image green(juce::Image::RGB, 30, 45, false);
@@ -250,7 +251,7 @@ TEST_F(IconMenuTest, TheBackgroundPassFillsEveryTileWithAPosterOrAThumbnail)
 
 TEST_F(IconMenuTest, PaintingDoesNotWaitForThePosterService)
 {
-    TestHttpServer silent(true);
+    LocalHttpServer silent(LocalHttpServer::Answers::Never);
     menu->setPosterService({silent.base(), ""});
     make("root/film.mkv");
     menu->setMediaRootPath(path(folder.getChildFile("root")));

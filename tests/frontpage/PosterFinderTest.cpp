@@ -1,10 +1,12 @@
 #include "frontpage/PosterFinder.h"
-#include "TestHttpServer.h"
+#include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+using moravio::test::LocalHttpServer;
+
 juce::MemoryBlock jpegOf(juce::Colour colour, int w, int h)
 {
     juce::Image image(juce::Image::RGB, w, h, false);
@@ -16,7 +18,7 @@ juce::MemoryBlock jpegOf(juce::Colour colour, int w, int h)
 
 TEST(PosterFinder, RequestsTheCleanedTitleAndTheKeyOnlyWhenSet)
 {
-    TestHttpServer server;
+    LocalHttpServer server;
     PosterFinder::Service service{server.base(), ""};
     const struct
     {
@@ -47,7 +49,7 @@ TEST(PosterFinder, RequestsTheCleanedTitleAndTheKeyOnlyWhenSet)
 
 TEST(PosterFinder, TakesThePosterNamedInTheReply)
 {
-    TestHttpServer server;
+    LocalHttpServer server;
     const PosterFinder::Service service{server.base(), ""};
     server.serve("/red.jpg", jpegOf(juce::Colours::red, 30, 45));
     server.serve("/corrupt.jpg", juce::String("\xFF\xD8\xFF\xE0 not really a picture"));
@@ -89,8 +91,8 @@ TEST(PosterFinder, TakesThePosterNamedInTheReply)
 
 TEST(PosterFinder, UnreachableOrSilentServicesGiveNothing)
 {
-    TestHttpServer silent(true);
-    for (const auto& endpoint : {TestHttpServer::refusedBase(), silent.base()})
+    LocalHttpServer silent(LocalHttpServer::Answers::Never);
+    for (const auto& endpoint : {LocalHttpServer::refusedBase(), silent.base()})
     {
         const auto start = juce::Time::getMillisecondCounter();
         EXPECT_TRUE(

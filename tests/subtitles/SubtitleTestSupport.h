@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "engine/VLCWrapper.h"
 #include "menus/OptionMenuSupport.h"
 

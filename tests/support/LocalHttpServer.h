@@ -3,14 +3,19 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace moravio::test
 {
-// A small web server on 127.0.0.1 for the tests: it answers every request
+// A small web server on 127.0.0.1 for the tests. It answers every request
 // with the reply registered for its target (path and query), else for its
-// path alone, else 404, and records the targets it received. One connection
-// at a time, closed after each reply. Its own thread; the other members may
-// be called from any thread.
+// path alone, else 404, and records the targets it received. A silent server
+// takes connections and never answers: each is recorded as "(held)" and kept
+// open until the server goes. One connection at a time, closed after each
+// reply; a client that stops reading (a reply cut at its size limit, a
+// time-out) never kills the test process. Its own thread; the other members
+// may be called from any thread.
 class LocalHttpServer : private juce::Thread
 {
 public:
@@ -21,12 +26,19 @@ public:
         int status = 200;
     };
 
-    LocalHttpServer();
+    enum class Answers
+    {
+        Always,
+        Never
+    };
+
+    explicit LocalHttpServer(Answers answers = Answers::Always);
     ~LocalHttpServer() override;
 
     // "http://127.0.0.1:<port>", no trailing slash.
     juce::String base() const;
     void serve(const juce::String& target, Reply reply);
+    void serve(const juce::String& target, const juce::MemoryBlock& body);
     void serve(const juce::String& target, const juce::String& body,
                juce::StringArray headers = {});
     // The request targets received so far, oldest first.
@@ -40,8 +52,10 @@ private:
     void run() override;
     void answer(juce::StreamingSocket& connection);
 
+    const Answers m_answers;
     juce::StreamingSocket m_listener;
-    mutable juce::CriticalSection m_lock; // guards the two members below
+    std::vector<std::unique_ptr<juce::StreamingSocket>> m_held; // this thread: unanswered ones
+    mutable juce::CriticalSection m_lock;                       // guards the two members below
     std::map<juce::String, Reply> m_replies;
     juce::StringArray m_requests;
 };

@@ -9,7 +9,8 @@ namespace
 const int ioTimeoutMs = 20000;
 } // namespace
 
-LocalHttpServer::LocalHttpServer() : juce::Thread("LocalHttpServer")
+LocalHttpServer::LocalHttpServer(Answers answers)
+    : juce::Thread("LocalHttpServer"), m_answers(answers)
 {
     // A client that stops reading early (a reply cut at its size limit, a
     // time-out) must not kill the test process: writes then fail with EPIPE.
@@ -35,6 +36,15 @@ void LocalHttpServer::serve(const juce::String& target, Reply reply)
 {
     const juce::ScopedLock lock(m_lock);
     m_replies[target] = std::move(reply);
+}
+
+void LocalHttpServer::serve(const juce::String& target, const juce::MemoryBlock& body)
+{
+    Reply reply;
+    // JUCE copies an empty block through memcpy from null.
+    if (!body.isEmpty())
+        reply.body = body;
+    serve(target, std::move(reply));
 }
 
 void LocalHttpServer::serve(const juce::String& target, const juce::String& body,
@@ -74,7 +84,14 @@ void LocalHttpServer::run()
         std::unique_ptr<juce::StreamingSocket> connection(m_listener.waitForNextConnection());
         if (connection == nullptr)
             continue;
-        answer(*connection);
+        if (m_answers == Answers::Never)
+        {
+            const juce::ScopedLock lock(m_lock);
+            m_requests.add("(held)");
+            m_held.push_back(std::move(connection));
+        }
+        else
+            answer(*connection);
     }
 }
 
