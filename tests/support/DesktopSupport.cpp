@@ -1,6 +1,7 @@
 #include "DesktopSupport.h"
 
 #include "TestSupport.h"
+#include "VirtualDisplay.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -50,22 +51,6 @@ bool isInside(::Window outer, ::Window window)
         window = parent;
     }
     return false;
-}
-bool hasWindowManager()
-{
-    Display* x = connection();
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool found =
-        XGetWindowProperty(x, DefaultRootWindow(x),
-                           XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-        count == 1;
-    if (data != nullptr)
-        XFree(data);
-    return found;
 }
 
 // Whether the window's _NET_WM_STATE holds the state atom.
@@ -254,7 +239,7 @@ bool windowManagerRoundTrip(juce::Component& managed, int timeoutMs)
     const ::Window window = windowOf(managed);
     if (x == nullptr || window == 0)
         return false;
-    if (!hasWindowManager())
+    if (!VirtualDisplay::windowManagerRuns(x))
         return true;
     const Atom above = XInternAtom(x, "_NET_WM_STATE_ABOVE", False);
     const bool before = hasState(window, above);

@@ -119,8 +119,9 @@ bool compositorRuns(Display* x)
     return XGetSelectionOwner(x, XInternAtom(x, "_NET_WM_CM_S0", False)) != None;
 }
 
-// A window manager names its check window on the root window.
-bool windowManagerRuns(Display* x)
+} // namespace
+
+bool VirtualDisplay::windowManagerRuns(Display* x)
 {
     Atom type = None;
     int format = 0;
@@ -135,7 +136,6 @@ bool windowManagerRuns(Display* x)
         XFree(data);
     return found;
 }
-} // namespace
 
 std::string VirtualDisplay::windowManager()
 {

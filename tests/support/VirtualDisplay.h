@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+struct _XDisplay; // Xlib's Display
+
 namespace moravio::test
 {
 // Starts Xvfb (with the Composite extension) and a desktop on it when the
@@ -36,6 +38,9 @@ public:
     // Whether a window manager runs (minimising, workspaces and close
     // requests need one).
     static bool hasWindowManager() { return windowManager() != "none"; }
+    // Whether a window manager has taken the screen of the connection (it
+    // names its check window on the root window).
+    static bool windowManagerRuns(_XDisplay* x);
 
     // ":N", empty when no server was started.
     const std::string& display() const { return m_display; }
