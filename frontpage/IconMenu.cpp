@@ -214,9 +214,8 @@ void IconMenu::setCurrentMediaRootPath(const std::string& requested)
         for (const auto& child : children)
             if (child.exists() && (child.isDirectory() || extensionMatch(m_extensions, child)))
                 kept.add(child);
-        FileSorter sorter({m_extensions});
         if (drives == nullptr)
-            kept.sort(sorter);
+            FileSorter({m_extensions}).sort(kept);
         m_items.clearQuick();
         for (const auto& file : kept)
             m_items.add({file, false});
@@ -239,8 +238,7 @@ juce::File IconMenu::findFirstMovie(const juce::File& folder) const
     for (int depth = 0; depth < maxFolderDepth; ++depth)
     {
         auto children = listFolder(current, juce::File::findFilesAndDirectories, true);
-        FileSorter sorter({m_extensions});
-        children.sort(sorter);
+        FileSorter({m_extensions}).sort(children);
         juce::File firstFolder;
         for (const auto& child : children)
         {

@@ -42,11 +42,3 @@ void FileSorter::sort(juce::Array<juce::File>& files) const
     for (Ranked& r : ranked)
         files.add(std::move(r.file));
 }
-
-int FileSorter::compareElements(const juce::File& a, const juce::File& b) const
-{
-    const int byRank = rank(a) - rank(b);
-    if (byRank != 0)
-        return byRank;
-    return a.getFileName().compareIgnoreCase(b.getFileName());
-}

@@ -7,7 +7,7 @@
 
 // Orders files for listings: folders first, then files by the first extension
 // group they match (in the order given), then every other file; by name,
-// ignoring case, within each rank. For juce::Array::sort and the like.
+// ignoring case, within each rank.
 class FileSorter
 {
 public:
@@ -16,11 +16,9 @@ public:
     // 0 for a folder; 1 + the index of the first matching group; 1 + the
     // number of groups when none matches.
     int rank(const juce::File& file) const;
-    // Negative when a comes first, positive when b does, 0 when equal. Asks
-    // the file system for both files: for large lists use sort().
-    int compareElements(const juce::File& a, const juce::File& b) const;
-    // Sorts the files in this order, ranking each file once (one question to
-    // the file system per file, not per comparison).
+    // Sorts the files in this order, keeping the order of files that rank
+    // and compare equal; ranks each file once (one question to the file
+    // system per file, not per comparison).
     void sort(juce::Array<juce::File>& files) const;
 
 private:

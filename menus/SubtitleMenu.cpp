@@ -123,8 +123,7 @@ void VideoComponent::onMenuOpenSubtitleFolder(AbstractMenuItem&, juce::File fold
                             m_folderImage.get());
 
     auto files = listFolder(folder, juce::File::findFiles, true);
-    FileSorter sorter({m_subtitlesExtensions});
-    files.sort(sorter);
+    FileSorter({m_subtitlesExtensions}).sort(files);
     for (const auto& child : files)
         m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOnly,
                             boost::bind(&VideoComponent::onMenuOpenSubtitleFile, this, _1, child),
