@@ -70,6 +70,14 @@ void BackgoundUPNPCloser::operator()(BackgoundUPNP* upnp) const
     {
         std::cerr << "Moravio: UPnP discovery is still starting or stopping; it is left to end "
                      "on its own\n";
+        // A thread of its own waits for it to end and then deletes it (when
+        // that thread cannot start, the object is left as it is).
+        juce::Thread::launch(
+            [upnp]
+            {
+                upnp->waitForThreadToExit(-1);
+                delete upnp;
+            });
         return;
     }
     delete upnp;

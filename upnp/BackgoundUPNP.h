@@ -57,7 +57,8 @@ private:
 // Closes the discovery of a window: asks the thread to end and waits for it
 // at most BackgoundUPNP::closeWaitMs. A thread still inside the engine then
 // is not killed (that would leave the engine's locks taken for good): it is
-// let go, with its object, and ends on its own, so closing never hangs.
+// let go and ends on its own, so closing never hangs; its object is deleted
+// once it has ended (by a thread that waits for that).
 struct BackgoundUPNPCloser
 {
     void operator()(BackgoundUPNP* upnp) const;
