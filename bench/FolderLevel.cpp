@@ -3,11 +3,9 @@
 // folder of 5 and of 5,000 files. Prints milliseconds; asserts nothing.
 //
 // moravio_folder_level_bench [--runs N]
-#include "app/Platform.h"
-#include "app/VideoComponent.h"
+#include "BenchWindow.h"
 #include "menu/AbstractMenu.h"
 #include "menu/MenuComponent.h"
-#include "support/VirtualDisplay.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -45,11 +43,6 @@ double openLevel(VideoComponent& window, const juce::File& folder)
     return elapsed;
 }
 
-juce::JUCEApplicationBase* noApplication()
-{
-    return nullptr;
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -64,29 +57,14 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--runs") == 0)
             runs = std::max(1, std::atoi(argv[i + 1]));
 
-    // JUCE then installs its X error handlers, as it does for the player.
-    juce::JUCEApplicationBase::createInstance = &noApplication;
-    moravio::test::VirtualDisplay display;
-    moravio::platform::initialiseThreads();
-    const juce::File work =
-        juce::File::createTempFile("moravio-folder-bench").getNonexistentSibling();
-    work.createDirectory();
-    work.setAsCurrentWorkingDirectory();
+    BenchWindow bench;
+    for (int count : {5, 5000})
     {
-        juce::ScopedJuceInitialiser_GUI juce;
-        work.getChildFile("settings.xml")
-            .replaceWithText("<PROPERTIES><VALUE name=\"SETTINGS_FULLSCREEN\" val=\"0\"/>"
-                             "</PROPERTIES>");
-        VideoComponent window;
-        for (int count : {5, 5000})
-        {
-            const juce::File folder = makeFolder(count);
-            std::vector<double> times;
-            for (int r = 0; r < runs; ++r)
-                times.push_back(openLevel(window, folder));
-            std::printf("level of %d files: %.1f ms (median of %d)\n", count, median(times), runs);
-        }
+        const juce::File folder = makeFolder(count);
+        std::vector<double> times;
+        for (int r = 0; r < runs; ++r)
+            times.push_back(openLevel(bench.window(), folder));
+        std::printf("level of %d files: %.1f ms (median of %d)\n", count, median(times), runs);
     }
-    work.deleteRecursively();
     return 0;
 }

@@ -64,15 +64,21 @@ void MeasuredProcess::execChild()
     _exit(127);
 }
 
+pid_t MeasuredProcess::start()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        execChild();
+    return pid;
+}
+
 MeasuredProcess::Result MeasuredProcess::run(double timeoutSeconds)
 {
     Result result;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
+    const pid_t pid = this->start();
     if (pid < 0)
         return result;
-    if (pid == 0)
-        execChild();
     result.started = true;
 
     int status = 0;

@@ -29,6 +29,9 @@ public:
     // Starts the program and waits at most timeoutSeconds for it; a program
     // still running then is killed and reported as timed out.
     Result run(double timeoutSeconds);
+    // Only starts it: its process id, -1 when it could not start. The caller
+    // waits for it (waitpid).
+    pid_t start();
 
 private:
     void execChild();
