@@ -40,8 +40,8 @@ class IconMenu;
 //
 // Threads: everything runs on the message thread except the engine callbacks
 // (vlc* operations, engine threads) and useTimeSlice ("BG tasks"), which
-// only read atomics and engine state and queue the rest on the deferred-call
-// queue.
+// only read atomics (and the front page's own guarded data) and queue the
+// rest on the deferred-call queue; none of them calls the engine wrapper.
 class VideoComponent : public juce::Component,
                        public juce::KeyListener,
                        private juce::ComponentListener,
@@ -85,7 +85,9 @@ public:
     void setBrowsingFiles(bool browsingFiles);
     bool isBrowsingFiles() const { return m_browsingFiles; }
 
-    // Settings (see the key tables in Settings.h). Message thread.
+    // Settings (every key is declared in the table of app/Settings.h). The
+    // init*Setting operations hand an engine option its stored value, the
+    // engine's current value when none is stored. Message thread.
     StoredPropertiesFile& getSettings() { return m_settingsFile; }
     StoredPropertiesFile& getMediaTimes() { return m_mediaTimesFile; }
     void initFromSettings();
@@ -208,7 +210,7 @@ private:
     std::unique_ptr<VideoWindowFollower> m_videoWindowFollower; // keeps it behind this window
     std::unique_ptr<ControlComponent> m_controlComponent;
     std::unique_ptr<AbstractMenu> m_menu; // a MenuComponent
-    juce::CriticalSection m_imageUpdate;  // held while the constructor builds the children
+    juce::CriticalSection m_imageUpdate;  // held by the constructor while it builds the children
     std::unique_ptr<VLCWrapper> m_vlc;
     std::unique_ptr<BackgoundUPNP, BackgoundUPNPCloser> m_upnp; // started by the constructor
     bool m_sliderUpdating = false; // the user is seeking with the time slider
@@ -320,7 +322,9 @@ public:
 
     void onMenuRoot(AbstractMenuItem& item);
     void onMenuExit(AbstractMenuItem& item);
-    // Levels built by their own menus; they open empty until those exist.
+    // Levels built in menus/: "Now playing" (NowPlayingMenu.cpp),
+    // "Subtitles" (SubtitleMenu.cpp), "Video", "Sound" and "Player"
+    // (VideoMenu.cpp, SoundMenu.cpp, PlayerMenu.cpp).
     void onShowPlaylist(AbstractMenuItem& item);
     void onMenuSubtitleMenu(AbstractMenuItem& item);
     void onMenuVideoOptions(AbstractMenuItem& item);

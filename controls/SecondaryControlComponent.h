@@ -47,7 +47,6 @@ public:
     ActionSlider& slider() { return *m_slider; }
     juce::DrawableButton& leftButton() { return *m_leftButton; }
     juce::DrawableButton& rightButton() { return *m_rightButton; }
-    double getShiftStep() const { return m_shiftStep; }
     double getResetValue() const { return m_resetValue; }
 
 private:

@@ -13,7 +13,6 @@ public:
     // A format that printf cannot safely fill with one double is shown as it
     // stands (with one line on std::cerr).
     void setLabelFormat(const juce::String& format);
-    const juce::String& getLabelFormat() const { return m_labelFormat; }
     // The text paint draws for the current value.
     juce::String getLabelText() const;
 

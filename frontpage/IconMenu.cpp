@@ -61,11 +61,6 @@ std::set<juce::String> IconMenu::defaultExtensions()
             "vlc",  "xspf", "wvx",  "zip",  "conf"};
 }
 
-void IconMenu::setExtensions(std::set<juce::String> extensions)
-{
-    m_extensions = std::move(extensions);
-}
-
 void IconMenu::setPosterService(const PosterFinder::Service& service)
 {
     const juce::ScopedLock lock(m_pathsLock);
@@ -172,12 +167,6 @@ std::string IconMenu::getCurrentFolder() const
 {
     const juce::ScopedLock lock(m_pathsLock);
     return m_currentFolder;
-}
-
-std::string IconMenu::getRootFolder() const
-{
-    const juce::ScopedLock lock(m_pathsLock);
-    return m_rootFolder;
 }
 
 void IconMenu::setMediaRootPath(const std::string& path)

@@ -49,9 +49,8 @@ public:
     // Saves the catalog; the thumbnailer stops its player.
     virtual ~IconMenu();
 
-    // The extensions that count as media (lower case, no dot); the player's
-    // front-page set is defaultExtensions(). Message thread, before listing.
-    void setExtensions(std::set<juce::String> extensions);
+    // The extensions that count as media on the front page (lower case, no
+    // dot).
     static std::set<juce::String> defaultExtensions();
     // Where posters are looked up. Any thread.
     void setPosterService(const PosterFinder::Service& service);
@@ -80,7 +79,6 @@ public:
     void setMediaRootPath(const std::string& path);
     void setCurrentMediaRootPath(const std::string& path);
     std::string getCurrentFolder() const;
-    std::string getRootFolder() const;
     // The media file that stands for a folder: its first media file, else
     // that of its first sub-folder; juce::File() when there is none.
     juce::File findFirstMovie(const juce::File& folder) const;
@@ -116,7 +114,6 @@ public:
     bool updateFilePreview(std::pair<juce::File, bool>& entry);
 
     ImageCatalog& getCatalog() { return m_catalog; }
-    Thumbnailer& getThumbnailer() { return *m_thumbnailer; }
 
     static juce::Colour paletteColour(int itemIndex);
 
@@ -144,7 +141,7 @@ private:
     int m_startIndex = 0;            // m_pathsLock
     PosterFinder::Service m_service; // m_pathsLock
 
-    std::set<juce::String> m_extensions;                               // set before listing
+    std::set<juce::String> m_extensions;                               // set at construction
     int m_highlighted = InvalidIndex;                                  // message thread
     bool m_overLeft = false, m_overRight = false, m_overTrack = false; // message thread
 

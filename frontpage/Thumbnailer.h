@@ -23,8 +23,8 @@ class VLCWrapper;
 // thread, the engine callbacks on engine threads, the destructor on the
 // owner's thread once the background thread no longer calls in.
 // Locks: m_imageLock is held by the engine's video thread from vlcLock to
-// vlcUnlock; m_stateLock guards the current item, the frame counter, the
-// capture flag and the start time. Lock order: image lock, then state lock,
+// vlcUnlock, while the engine writes a frame into m_frameImage; m_stateLock
+// guards the members marked with it. Lock order: image lock, then state lock,
 // then the catalog's lock. No engine call that can wait for the engine's
 // threads (a stop) is made while the state lock is held.
 class Thumbnailer : public DisplayCallback, public EventCallBack, public AudioCallback

@@ -15,7 +15,6 @@ public:
     // The typeface for all text; null goes back to each font's own typeface.
     // Clears JUCE's typeface cache when the typeface changes.
     void setTypeface(juce::Typeface::Ptr typeface);
-    juce::Typeface::Ptr getTypeface() const { return m_typeface; }
 
     // The typeface set here for every font, whatever its name or style;
     // otherwise the font's own typeface.

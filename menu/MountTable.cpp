@@ -73,12 +73,3 @@ const MountEntry* MountTable::findContaining(const juce::String& path) const
             best = &entry;
     return best;
 }
-
-const MountEntry* MountTable::findMountPoint(const juce::String& mountPoint) const
-{
-    const MountEntry* found = nullptr;
-    for (const auto& entry : m_entries)
-        if (entry.mountPoint == mountPoint)
-            found = &entry;
-    return found;
-}

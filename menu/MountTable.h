@@ -31,8 +31,6 @@ public:
     // closely, whole path components compared; the later entry of two on the
     // same mount point, as the later mount hides the earlier. Null if none.
     const MountEntry* findContaining(const juce::String& path) const;
-    // The last entry mounted exactly on mountPoint, or null.
-    const MountEntry* findMountPoint(const juce::String& mountPoint) const;
 
     // Whether `path` is mountPoint or lies below it.
     static bool isWithin(const juce::String& path, const juce::String& mountPoint);
