@@ -345,9 +345,10 @@ public:
     void onMenuOpenFolder(AbstractMenuItem& item, juce::File folder);
     // Subtitle files are loaded into the playing media; others are played.
     void onMenuOpenFile(AbstractMenuItem& item, juce::File file);
-    // Plays the file or folder (the engine plays a folder's content).
+    // Plays the file or folder (a folder or playlist file goes in as its
+    // entries, see addToPlayList).
     void onMenuOpenUnconditionnal(AbstractMenuItem& item, juce::String path);
-    // Appends the file or folder to the playlist without starting it.
+    // Appends the file or folder (as its entries) without starting it.
     void onMenuQueue(AbstractMenuItem& item, juce::String path);
     void onMenuAddFavorite(AbstractMenuItem& item, juce::String path);
     void onMenuRemoveFavorite(AbstractMenuItem& item, juce::String path);

@@ -33,7 +33,6 @@ public:
     bool startServer(const juce::File& folder, const juce::String& friendlyName);
     // Stops the server and waits for it to end.
     void stopServer();
-    bool isServerRunning() const { return m_serverPid > 0; }
     // Freezes the server (it still accepts connections but answers nothing,
     // as a hung server does) or lets it go on.
     void freezeServer(bool frozen);
