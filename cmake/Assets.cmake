@@ -1,11 +1,11 @@
 # The embedded assets: the 29 SVG icons, the logo (rendered from its SVG to a
 # 512 x 512 PNG) and the user-interface typeface (built from a Debian font by
-# our own tool). Each becomes one generated C++ source in moravio_core that
+# our own tool). Each becomes one generated C++ source in moravio_assets that
 # defines the symbols declared in assets/EmbeddedAssets.h; the program reads
 # no resource files at run time.
 
-set(MORAVIO_ASSET_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/assets)
-set(MORAVIO_ASSET_BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated/assets)
+set(MORAVIO_ASSET_SOURCE_DIR ${PROJECT_SOURCE_DIR}/assets)
+set(MORAVIO_ASSET_BINARY_DIR ${PROJECT_BINARY_DIR}/generated/assets)
 set(MORAVIO_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedAsset.cmake)
 file(MAKE_DIRECTORY ${MORAVIO_ASSET_BINARY_DIR})
 
@@ -90,7 +90,7 @@ moravio_embed(vlc_png vlc_pngSize resource_NewJucerComponent_purplevlc_png ${MOR
 
 # Typeface: our builder links only the JUCE library. Leak checking is off while
 # it runs in a sanitizer build, since it is a build step, not a test.
-add_executable(moravio_typeface_builder ${CMAKE_CURRENT_SOURCE_DIR}/tools/TypefaceBuilder.cpp)
+add_executable(moravio_typeface_builder ${PROJECT_SOURCE_DIR}/tools/TypefaceBuilder.cpp)
 target_link_libraries(moravio_typeface_builder PRIVATE moravio_juce)
 moravio_strict_warnings(moravio_typeface_builder)
 set(MORAVIO_TYPEFACE ${MORAVIO_ASSET_BINARY_DIR}/WeblySleek_UI_Semilight.typeface)
@@ -105,4 +105,4 @@ add_custom_command(
 moravio_embed(WeblySleek_UI_SemilightData WeblySleek_UI_SemilightSize
               WeblySleek_UI_Semilight_resource ${MORAVIO_TYPEFACE})
 
-target_sources(moravio_core PRIVATE ${MORAVIO_ASSET_SOURCES})
+target_sources(moravio_assets PRIVATE ${MORAVIO_ASSET_SOURCES})

@@ -35,9 +35,9 @@ run_tests() {
 build "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_tests "$here/build" none
 # On the window-managed desktops, every area but those that open no window
-# (the engine binding, the embedded assets, the fuzzers).
+# (the engine binding, the embedded assets, the fuzzers, the layer checks).
 for desktop in openbox xfwm4; do
-    run_tests "$here/build" "$desktop" -E '^(engine|assets|fuzz_.*)$'
+    run_tests "$here/build" "$desktop" -E '^(engine|assets|fuzz_.*|layer_.*)$'
 done
 # Leak checking is off: libvlc unloads its plugins before the check, so
 # their allocations show without a module and cannot be told apart.

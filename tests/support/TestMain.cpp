@@ -1,16 +1,24 @@
 #include "TestSupport.h"
 #include "VirtualDisplay.h"
-#include "app/Platform.h"
-#include "app/WindowEventPump.h"
+#if MORAVIO_TEST_ENGINE
 #include "engine/VLCWrapper.h"
 #include "engine/VlcObjects.h"
+#endif
+#if MORAVIO_TEST_WINDOW
+#include "app/WindowEventPump.h"
+#endif
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include <X11/Xlib.h>
+
 // Every test binary runs its tests on the JUCE message thread (this thread),
-// on a virtual display when there is no real one.
+// on a virtual display when there is no real one. Built three times (see
+// tests/CMakeLists.txt): with MORAVIO_TEST_ENGINE it also sets the engine up
+// as the player does, with MORAVIO_TEST_WINDOW it also runs the player's X
+// input pump; an area links the one that fits what it tests.
 namespace
 {
 juce::JUCEApplicationBase* noApplication()
@@ -38,10 +46,13 @@ int main(int argc, char** argv)
            juce::File::getSpecialLocation(juce::File::tempDirectory).getFullPathName().toRawUTF8(),
            0);
     moravio::test::VirtualDisplay display;
-    moravio::platform::initialiseThreads();
+    // As the program does first thing: the engine's video threads and
+    // JUCE share the X connection.
+    XInitThreads();
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
+#if MORAVIO_TEST_ENGINE
         // Through EGL, Mesa's software OpenGL (the only GL on a virtual
         // display) now and then crashes while the engine sets up a video
         // output on its own thread; through GLX it does not.
@@ -49,8 +60,11 @@ int main(int argc, char** argv)
             VLCWrapper engine;
             config_PutPsz(engineObjectOf(engine.player()), "gl", "glx");
         }
+#endif
+#if MORAVIO_TEST_WINDOW
         // The player's own safeguard for X input, as the program has it.
         WindowEventPump eventPump;
+#endif
         result = RUN_ALL_TESTS();
     }
     return result;
