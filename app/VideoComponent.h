@@ -151,6 +151,8 @@ public:
     // component (the open menu, say) leaves. Keys the table has no row for
     // are not handled.
     bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
+    // The component's own one-argument keyPressed stays as JUCE has it.
+    using juce::Component::keyPressed;
 
 private:
     // juce::TimeSliceClient

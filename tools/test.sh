@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds Moravio and runs every test: once in a
 # normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# In between, the player alone is built with clang as well.
 # Each test program starts its own Xvfb display and desktop when there is no
 # display. In the normal build the suite runs on three desktops (see
 # tests/support/VirtualDisplay.h): a compositor without a window manager
@@ -33,6 +34,17 @@ run_tests() {
 }
 
 build "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The player's own code (every library and the program; no tests, no
+# benchmarks) once more with clang, warnings as errors as with gcc, so that
+# what one compiler accepts and the other rejects is seen. A debug build:
+# quickest to compile, and it keeps the code that only debug builds have.
+started=$SECONDS
+echo "=== The player built with clang"
+moravio_as_user cmake -S "$here" -B "$here/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMORAVIO_TESTS=OFF -DMORAVIO_BENCH=OFF \
+    >/dev/null
+moravio_as_user cmake --build "$here/build-clang" -j "$jobs" --target Moravio
+echo "=== The clang build took $((SECONDS - started)) s"
 run_tests "$here/build" none
 # On the window-managed desktops, every area but those that open no window
 # (the engine binding, the embedded assets, the fuzzers, the layer checks).
