@@ -3,21 +3,6 @@
 #include <cmath>
 #include <limits>
 
-juce::PropertiesFile::Options options()
-{
-    juce::PropertiesFile::Options o;
-    o.applicationName = "Moravio";
-    o.filenameSuffix = "xml";
-    o.folderName = "Moravio";
-    o.osxLibrarySubFolder = "";
-    o.commonToAllUsers = false;
-    o.ignoreCaseOfKeyNames = true;
-    o.millisecondsBeforeSaving = 1000;
-    o.storageFormat = juce::PropertiesFile::storeAsXML;
-    o.processLock = nullptr;
-    return o;
-}
-
 juce::File settingsFilePath()
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile("settings.xml");

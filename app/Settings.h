@@ -4,20 +4,15 @@
 
 #include <vector>
 
-// The storage options shared by "settings.xml" and "mediaTimes.xml": XML,
-// keys compared without regard to case, written one second after the last
-// change. The files themselves are given explicitly (in the working folder),
-// so the names here do not choose where they live.
-juce::PropertiesFile::Options options();
-
-// The settings file and the media-times file in the current working folder.
+// The settings file and the media-times file in the current working folder
+// (stored as StoredPropertiesFile describes).
 juce::File settingsFilePath();
 juce::File mediaTimesFilePath();
 
 // The one table of the keys of "settings.xml". Every read and write of a
 // setting names one of these constants; no other file spells a key. Key
-// names are compared without regard to case (see options()), and are part
-// of the stored file format: never rename one.
+// names are compared without regard to case (see StoredPropertiesFile), and
+// are part of the stored file format: never rename one.
 //
 // All functions here are for the message thread (juce::PropertySet locks
 // itself, but the player reads and writes its settings only there).
