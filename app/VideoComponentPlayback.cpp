@@ -73,6 +73,9 @@ void VideoComponent::startPlayListItem(int index)
     // Chosen before the item opens its output, so that the output the item
     // plays on is the one volume and equalizer changes reach.
     applyAudioOutput();
+    // The crop too: a video output takes the player's crop when it starts,
+    // but one that starts while the crop is being set misses it.
+    m_vlc->setCrop(settings::get(m_settingsFile, settings::crop).toStdString());
     m_vlc->playPlayListItem(index);
 }
 

@@ -114,6 +114,8 @@ TEST_F(StoredFiles, BadFilesStartThePlayerAndLoseNothing)
              settingsRewritten(t);
              EXPECT_LE(countOf(fileBytes(t.file("settings.xml")), "<VALUE"), 1000);
          }},
+        {"another program's settings", "settings.xml",
+         "<OTHER><VALUE name=\"a\" val=\"1\"/></OTHER>", true, changeVolume, settingsRewritten},
         {"settings out of range", "settings.xml",
          "<PROPERTIES>" + windowed +
              "<VALUE name=\"SETTINGS_VOLUME\" val=\"1e9\"/>"
@@ -284,6 +286,28 @@ TEST(StoredPropertiesFile, TwoPlayersMergeTheirChanges)
     }
     StoredPropertiesFile reread(file, 30, StoredPropertiesFile::Keep::Newest);
     EXPECT_EQ(reread.getAllProperties(), first.getAllProperties());
+}
+
+// A settings file that cannot be written (a folder, not empty, in its
+// place): the values stay, the file stays marked for saving, and the next
+// save that can write writes them all.
+TEST(StoredPropertiesFile, AFileThatCannotBeWrittenKeepsItsValuesForTheNextSave)
+{
+    moravio::test::ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("settings.xml");
+    ASSERT_TRUE(file.getChildFile("inside").create());
+    StoredPropertiesFile settings(file, 1000, StoredPropertiesFile::Keep::First);
+    settings.setValue("SETTINGS_CROP", "16:9");
+    EXPECT_FALSE(settings.saveIfNeeded());
+    EXPECT_EQ(settings.getValue("SETTINGS_CROP"), "16:9");
+    EXPECT_TRUE(file.isDirectory());
+
+    ASSERT_TRUE(file.deleteRecursively());
+    settings.setValue("SETTINGS_LANG", "France");
+    ASSERT_TRUE(settings.saveIfNeeded());
+    StoredPropertiesFile reread(file, 1000, StoredPropertiesFile::Keep::First);
+    EXPECT_EQ(reread.getValue("SETTINGS_CROP"), "16:9");
+    EXPECT_EQ(reread.getValue("SETTINGS_LANG"), "France");
 }
 
 // A clip from an old Latin-1 disk: its record is found again after the file

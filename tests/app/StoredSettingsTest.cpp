@@ -1,43 +1,209 @@
+// Every stored setting the player reads at start, written to "settings.xml"
+// in the working folder before the real window opens, and judged by what the
+// user gets: the window's mode, the menu's rows, the labels, the picture,
+// and what the engine plays the first clip with.
 #include "app/Settings.h"
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/SecondaryControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/IconMenu.h"
+#include "i18n/FrenchTranslation.h"
+#include "i18n/Languages.h"
 #include "menu/AppProportionnalComponent.h"
+#include "menu/MenuComponent.h"
 #include "support/PlayerFixture.h"
+#include "support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
+#include <vlc/vlc.h>
 
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <mutex>
 #include <set>
+#include <string>
 
 namespace settings = moravio::settings;
+using moravio::test::clipPath;
+using moravio::test::pumpUntil;
 
 namespace
 {
-// Engine options are process-wide: each test puts back what it changed.
+// Engine options are process-wide: each case starts from the options as the
+// test found them, and the test puts them back at its end.
 class StoredSettings : public moravio::test::PlayerFixture
 {
+public:
+    using PlayerFixture::cwd;
+    using PlayerFixture::playClip;
+    using PlayerFixture::window;
+
+    VLCWrapper& vlc() { return *window->getVlc(); }
+    MenuComponent& menu() { return dynamic_cast<MenuComponent&>(*window->getMenu()); }
+    int rowHeight() { return menu().levelList().getListBox().getRowHeight(); }
+    juce::Rectangle<int> displayArea() const
+    {
+        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    }
+    // The controls stay up, or go at once: the clock stands before the last
+    // activity, or far after it.
+    void keepControls(bool shown)
+    {
+        window->setClock([shown]
+                         { return shown ? (int64_t)0 : std::numeric_limits<int64_t>::max() / 4; });
+    }
+    // The window's picture as it is on the screen.
+    juce::Image shownWindow()
+    {
+        const juce::Image screen =
+            moravio::test::screenshotTo(cwd.folder().getChildFile("screen.png"));
+        return screen.isValid() ? screen.getClippedImage(window->getScreenBounds()) : screen;
+    }
+
+    // Normal sizes, measured on a window started with nothing stored.
+    int normalRowHeight = 0;
+    int normalBarHeight = 0;
+
 protected:
     void SetUp() override
     {
-        VLCWrapper vlc;
-        m_mode = vlc.getConfigOptionString(settings::deinterlaceMode.name);
-        m_fontSize = vlc.getConfigOptionInt(settings::subtitleRelativeFontSize.name);
-        m_hardware = vlc.getConfigOptionBool(settings::hardwareDecoding.name);
+        VLCWrapper engine;
+        for (const settings::EngineOption& option : engineOptions())
+            m_options.emplace_back(option, engine.getConfigOptionString(option.name),
+                                   engine.getConfigOptionInt(option.name));
+        m_audioFilter = engine.getConfigOptionString("audio-filter");
     }
     void TearDown() override
     {
         close();
-        VLCWrapper vlc;
-        vlc.setConfigOptionString(settings::deinterlaceMode.name, m_mode);
-        vlc.setConfigOptionInt(settings::subtitleRelativeFontSize.name, m_fontSize);
-        vlc.setConfigOptionBool(settings::hardwareDecoding.name, m_hardware);
+        restoreOptions();
         AppProportionnalComponent::setItemHeightPercentageRelativeToScreen(100, nullptr);
     }
 
-    std::string m_mode;
-    int m_fontSize = 0;
-    bool m_hardware = false;
+    void restoreOptions()
+    {
+        VLCWrapper engine;
+        for (const auto& kept : m_options)
+        {
+            if (kept.option.type == settings::Type::Text)
+                engine.setConfigOptionString(kept.option.name, kept.text);
+            else
+                engine.setConfigOptionInt(kept.option.name, kept.number);
+        }
+        engine.setConfigOptionString("audio-filter", m_audioFilter);
+    }
+
+    static std::vector<settings::EngineOption> engineOptions()
+    {
+        std::vector<settings::EngineOption> options(std::begin(settings::startupOptions),
+                                                    std::end(settings::startupOptions));
+        options.insert(options.end(), std::begin(settings::otherStoredOptions),
+                       std::end(settings::otherStoredOptions));
+        return options;
+    }
+
+private:
+    struct KeptOption
+    {
+        KeptOption(settings::EngineOption o, std::string t, int n)
+            : option(o), text(std::move(t)), number(n)
+        {
+        }
+        settings::EngineOption option;
+        std::string text;
+        int number;
+    };
+    std::vector<KeptOption> m_options;
+    std::string m_audioFilter;
 };
+
+// Answers one HTTP request on 127.0.0.1 with "404" and keeps its first line.
+class OneRequestServer : private juce::Thread
+{
+public:
+    OneRequestServer() : juce::Thread("one request")
+    {
+        m_listening = m_socket.createListener(0, "127.0.0.1");
+        startThread();
+    }
+    ~OneRequestServer() override
+    {
+        signalThreadShouldExit();
+        m_socket.close();
+        stopThread(10000);
+    }
+    int port() const { return m_listening ? m_socket.getBoundPort() : -1; }
+    juce::String requestLine() const
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return m_requestLine;
+    }
+
+private:
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            std::unique_ptr<juce::StreamingSocket> client(m_socket.waitForNextConnection());
+            if (client == nullptr)
+                return;
+            // The request line, however the bytes arrive.
+            std::string request;
+            char buffer[2048];
+            while (request.find("\r\n") == std::string::npos && request.size() < 65536 &&
+                   client->waitUntilReady(true, 10000) == 1)
+            {
+                const int read = client->read(buffer, (int)sizeof(buffer), false);
+                if (read <= 0)
+                    break;
+                request.append(buffer, (size_t)read);
+            }
+            {
+                const std::lock_guard<std::mutex> guard(m_lock);
+                if (m_requestLine.isEmpty())
+                    m_requestLine = juce::String(request.substr(0, request.find("\r\n")));
+            }
+            const char reply[] = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+            client->write(reply, (int)sizeof(reply) - 1);
+        }
+    }
+
+    juce::StreamingSocket m_socket;
+    bool m_listening = false;
+    mutable std::mutex m_lock;
+    juce::String m_requestLine; // guarded by m_lock
+};
+
+bool isRed(juce::Colour c)
+{
+    return c.getRed() > 170 && c.getGreen() < 90 && c.getBlue() < 90;
+}
+
+struct StartCase
+{
+    const char* name;
+    // The VALUE elements of "settings.xml"; the window is windowed unless
+    // they say otherwise.
+    juce::String stored;
+    std::function<void(StoredSettings& t)> check;
+};
+
+// The names of the keys in VALUE elements, in lower case.
+std::set<juce::String> keysIn(const juce::String& valueElements)
+{
+    std::set<juce::String> keys;
+    if (auto xml = juce::parseXML("<PROPERTIES>" + valueElements + "</PROPERTIES>"))
+        for (auto* e : xml->getChildWithTagNameIterator("VALUE"))
+            keys.insert(e->getStringAttribute("name").toLowerCase());
+    return keys;
+}
+
+juce::String value(const char* key, const juce::String& text)
+{
+    return "<VALUE name=\"" + juce::String(key) + "\" val=\"" + text + "\"/>";
+}
 } // namespace
 
 TEST(SettingsKeys, EveryKeyIsDeclaredOnceWhateverItsCase)
@@ -49,24 +215,237 @@ TEST(SettingsKeys, EveryKeyIsDeclaredOnceWhateverItsCase)
     EXPECT_EQ(seen.count("equalizer-preset"), 1u);
 }
 
-TEST_F(StoredSettings, ReachTheWindowAndTheEngineAtStart)
+TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
 {
     writeWindowedSettings();
     open();
-    const int normalBarHeight = window->getControlComponent()->getHeight();
+    window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
+    normalRowHeight = rowHeight();
+    normalBarHeight = window->getControlComponent()->getHeight();
     close();
+    ASSERT_GT(normalRowHeight, 0);
 
-    writeWindowedSettings("<VALUE name=\"SETTINGS_FONT_SIZE\" val=\"150\"/>"
-                          "<VALUE name=\"SETTINGS_AUTO_SUBTITLES_HEIGHT\" val=\"0\"/>"
-                          "<VALUE name=\"deinterlace-mode\" val=\"yadif\"/>"
-                          "<VALUE name=\"freetype-rel-fontsize\" val=\"13\"/>"
-                          "<VALUE name=\"ffmpeg-hw\" val=\"0\"/>");
-    open();
-    // The bar (three rows) grows with the menu size, already at start.
-    EXPECT_NEAR(window->getControlComponent()->getHeight(), normalBarHeight * 1.5, 3.);
-    EXPECT_FALSE(window->getAutoSubtitlesHeight());
-    VLCWrapper& vlc = *window->getVlc();
-    EXPECT_EQ(vlc.getConfigOptionString(settings::deinterlaceMode.name), "yadif");
-    EXPECT_EQ(vlc.getConfigOptionInt(settings::subtitleRelativeFontSize.name), 13);
-    EXPECT_FALSE(vlc.getConfigOptionBool(settings::hardwareDecoding.name));
+    // A folder with one film for the front page, and a subtitle that lasts.
+    const juce::File films = cwd.folder().getChildFile("Films");
+    ASSERT_TRUE(films.createDirectory());
+    ASSERT_TRUE(juce::File(clipPath("tone.mkv")).copyFileTo(films.getChildFile("tone.mkv")));
+    const juce::File subtitle = cwd.folder().getChildFile("text.srt");
+    ASSERT_TRUE(subtitle.replaceWithText("1\n00:00:00,000 --> 00:10:00,000\nMMMMMMMM\n\n"));
+    OneRequestServer posters;
+    ASSERT_GT(posters.port(), 0);
+
+    const StartCase cases[] = {
+        {"full screen", value("SETTINGS_FULLSCREEN", "1"),
+         [](StoredSettings& t)
+         {
+             EXPECT_TRUE(
+                 pumpUntil([&] { return t.window->getScreenBounds() == t.displayArea(); }, 10000))
+                 << t.window->getScreenBounds().toString();
+             EXPECT_TRUE(t.window->isFullScreen());
+         }},
+        {"windowed", value("SETTINGS_FULLSCREEN", "0"),
+         [](StoredSettings& t)
+         {
+             EXPECT_EQ(t.window->getScreenBounds().getWidth(), 800);
+             EXPECT_EQ(t.window->getScreenBounds().getHeight(), 600);
+             EXPECT_FALSE(t.window->isFullScreen());
+         }},
+        {"menu size", value("SETTINGS_FONT_SIZE", "150"),
+         [](StoredSettings& t)
+         {
+             // The shown menu's rows and the bar (three rows) grow by half.
+             t.window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
+             EXPECT_NEAR(t.rowHeight(), t.normalRowHeight * 1.5, 1.5);
+             EXPECT_NEAR(t.window->getControlComponent()->getHeight(), t.normalBarHeight * 1.5, 3.);
+         }},
+        {"language", value("SETTINGS_LANG", "France"),
+         [](StoredSettings& t)
+         {
+             EXPECT_EQ(t.menu().levelList().getNames()[0], "Ouvrir");
+             EXPECT_EQ(t.window->getControlComponent()->secondaryPanel().slider().getLabelText(),
+                       "Volume audio: 100%");
+         }},
+        {"volume, its key in lower case", value("settings_volume", "40"),
+         [](StoredSettings& t)
+         {
+             EXPECT_EQ(t.window->getControlComponent()->secondaryPanel().slider().getValue(), 40.);
+             ASSERT_TRUE(t.playClip("tone.mkv"));
+             EXPECT_TRUE(pumpUntil([&] { return t.vlc().getVolume() == 40.; }, 5000))
+                 << t.vlc().getVolume();
+         }},
+        {"crop", value("SETTINGS_CROP", "16:9"),
+         [](StoredSettings& t)
+         {
+             // The 4:3 picture filled the 800 x 600 window; cut to 16:9 it
+             // leaves black bands above and below.
+             t.keepControls(false);
+             ASSERT_TRUE(t.playClip("white.mkv"));
+             const auto band = juce::Rectangle<int>(0, 10, 800, 50);
+             const auto middle = juce::Rectangle<int>(100, 200, 600, 200);
+             double bright = 0, dark = 0;
+             EXPECT_TRUE(pumpUntil(
+                 [&]
+                 {
+                     const juce::Image shown = t.shownWindow();
+                     if (!shown.isValid())
+                         return false;
+                     bright = moravio::test::share(shown, middle, moravio::test::isBright);
+                     dark = moravio::test::share(shown, band, moravio::test::isDark);
+                     return bright > 0.9 && dark > 0.9;
+                 },
+                 15000))
+                 << "bright " << bright << ", dark " << dark;
+             EXPECT_EQ(t.vlc().getCrop(), "16:9");
+         }},
+        {"audio output",
+         value("SETTINGS_AUDIO_OUTPUT", "alsa") + value("SETTINGS_AUDIO_DEVICE", "null"),
+         [](StoredSettings& t)
+         {
+             ASSERT_TRUE(t.playClip("tone.mkv"));
+             std::unique_ptr<char, void (*)(void*)> device(
+                 libvlc_audio_output_device_get(t.vlc().player()), std::free);
+             ASSERT_NE(device, nullptr);
+             EXPECT_STREQ(device.get(), "null");
+         }},
+        {"subtitles lifted above the bar", value("SETTINGS_AUTO_SUBTITLES_HEIGHT", "1"),
+         [](StoredSettings& t)
+         {
+             t.keepControls(true);
+             ASSERT_TRUE(t.playClip("tone.mkv"));
+             EXPECT_TRUE(pumpUntil(
+                 [&] {
+                     return t.vlc().getVoutOptionInt("sub-margin") ==
+                            t.window->getControlComponent()->getHeight();
+                 },
+                 5000));
+         }},
+        {"subtitles at their own margin",
+         value("SETTINGS_AUTO_SUBTITLES_HEIGHT", "0") + value("sub-margin", "30"),
+         [](StoredSettings& t)
+         {
+             EXPECT_FALSE(t.window->getAutoSubtitlesHeight());
+             t.keepControls(true);
+             ASSERT_TRUE(t.playClip("tone.mkv"));
+             moravio::test::pumpFor(300); // time notifications, which lay the bar out
+             EXPECT_EQ(t.vlc().getVoutOptionInt("sub-margin"), 30);
+         }},
+        {"subtitle look",
+         value("freetype-color", juce::String(0xFF0000)) + value("freetype-rel-fontsize", "6") +
+             value("freetype-outline-thickness", "0"),
+         [&subtitle](StoredSettings& t)
+         {
+             // Red, large letters over the white picture.
+             EXPECT_EQ(t.vlc().getConfigOptionInt("freetype-rel-fontsize"), 6);
+             EXPECT_EQ(t.vlc().getConfigOptionInt("freetype-outline-thickness"), 0);
+             t.keepControls(false);
+             ASSERT_TRUE(t.playClip("white.mkv"));
+             ASSERT_TRUE(t.vlc().loadSubtitle(subtitle.getFullPathName().toRawUTF8()));
+             const auto picture = juce::Rectangle<int>(0, 0, 800, 600);
+             double red = 0;
+             EXPECT_TRUE(pumpUntil(
+                 [&]
+                 {
+                     const juce::Image shown = t.shownWindow();
+                     red = shown.isValid() ? moravio::test::share(shown, picture, isRed) : 0.;
+                     return red > 0.01;
+                 },
+                 10000))
+                 << red;
+         }},
+        {"engine options",
+         value("ffmpeg-hw", "0") + value("freetype-opacity", "200") +
+             value("freetype-background-opacity", "1") +
+             value("freetype-background-color", juce::String(0x0000FF)) +
+             value("freetype-outline-color", juce::String(0x00FF00)) +
+             value("freetype-shadow-color", juce::String(0x808080)) + value("postproc-q", "3") +
+             value("deinterlace", "1") + value("deinterlace-mode", "blend") +
+             value("equalizer-preset", "rock"),
+         [](StoredSettings& t)
+         {
+             VLCWrapper& vlc = t.vlc();
+             EXPECT_FALSE(vlc.getConfigOptionBool("ffmpeg-hw"));
+             EXPECT_EQ(vlc.getConfigOptionInt("freetype-opacity"), 200);
+             EXPECT_EQ(vlc.getConfigOptionInt("freetype-background-opacity"), 1);
+             EXPECT_EQ(vlc.getConfigOptionInt("freetype-background-color"), 0x0000FF);
+             EXPECT_EQ(vlc.getConfigOptionInt("freetype-outline-color"), 0x00FF00);
+             EXPECT_EQ(vlc.getConfigOptionInt("freetype-shadow-color"), 0x808080);
+             EXPECT_EQ(vlc.getConfigOptionInt("postproc-q"), 3);
+             EXPECT_EQ(vlc.getConfigOptionString("deinterlace-mode"), "blend");
+             // What the first clip plays with: its picture deinterlaced, its
+             // sound through the equalizer.
+             ASSERT_TRUE(t.playClip("tone.mkv"));
+             EXPECT_EQ(vlc.getVoutOptionInt("deinterlace"), 1);
+             EXPECT_TRUE(pumpUntil(
+                 [&] { return vlc.getAoutFilterOptionString("equalizer-preset") == "rock"; }, 5000))
+                 << vlc.getAoutFilterOptionString("equalizer-preset");
+             EXPECT_EQ(vlc.getConfigOptionString("audio-filter"), "equalizer");
+         }},
+        {"front page and its poster service",
+         value("SETTINGS_POSTER_BROWSER_ROOT_PATH", films.getFullPathName()) +
+             value("SETTINGS_POSTER_SERVICE_ENDPOINT",
+                   "http://127.0.0.1:" + juce::String(posters.port())) +
+             value("SETTINGS_POSTER_SERVICE_KEY", "k123"),
+         [&](StoredSettings& t)
+         {
+             // The front page lists the folder, and looks its film up on the
+             // stored service with the stored key.
+             EXPECT_EQ(t.window->getFrontPage()->getCurrentFolder(),
+                       films.getFullPathName().toStdString());
+             EXPECT_EQ(t.window->getFrontPage()->getMediaAtScreenIndex(0),
+                       films.getChildFile("tone.mkv").getFullPathName().toStdString());
+             EXPECT_TRUE(pumpUntil([&] { return posters.requestLine().isNotEmpty(); }, 20000));
+             EXPECT_TRUE(posters.requestLine().startsWith("GET /?i=&t=tone"))
+                 << posters.requestLine();
+             EXPECT_TRUE(posters.requestLine().contains("apikey=k123")) << posters.requestLine();
+         }},
+    };
+
+    // Every key the player reads at start has a case; the others are read
+    // where they are used (the file browser, each subtitle request).
+    std::set<juce::String> covered{
+        juce::String(settings::lastOpenPath.name).toLowerCase(),
+        juce::String(settings::subtitleSearchEndpoint.name).toLowerCase(),
+        juce::String(settings::subtitleSearchApiKey.name).toLowerCase(),
+        juce::String(settings::openSubtitlesDownloadHost.name).toLowerCase(),
+        juce::String(settings::podnapisiSite.name).toLowerCase(),
+        juce::String(settings::subsceneSite.name).toLowerCase(),
+        juce::String(settings::openSubtitlesName.name).toLowerCase(),
+        juce::String(settings::podnapisiName.name).toLowerCase(),
+        juce::String(settings::subsceneName.name).toLowerCase(),
+        juce::String(settings::undertexterName.name).toLowerCase()};
+    for (const StartCase& c : cases)
+        for (const juce::String& key : keysIn(c.stored))
+            covered.insert(key);
+    for (const settings::KeyInfo& key : settings::allKeys())
+        EXPECT_EQ(covered.count(juce::String(key.name).toLowerCase()), 1u)
+            << key.name << " is read at start but no case stores it";
+
+    // The languages are listed once per process, in the folder it was in
+    // then, which an earlier test may have removed with the built-in French
+    // in it: the French file is put back there for this test.
+    const juce::File french(Languages::getInstance()->getPath("France"));
+    const juce::File languages = french.getParentDirectory();
+    const bool languagesWereGone = !languages.isDirectory();
+    if (!french.existsAsFile())
+    {
+        ASSERT_TRUE(languages.createDirectory());
+        ASSERT_TRUE(french.replaceWithText(juce::String::fromUTF8(frenchTranslation)));
+    }
+
+    for (const StartCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool setsMode = keysIn(c.stored).count("settings_fullscreen") != 0;
+        if (setsMode)
+            writeSettings(c.stored);
+        else
+            writeWindowedSettings(c.stored);
+        open();
+        c.check(*this);
+        close();
+        restoreOptions();
+        AppProportionnalComponent::setItemHeightPercentageRelativeToScreen(100, nullptr);
+    }
+    if (languagesWereGone)
+        languages.deleteRecursively();
 }
