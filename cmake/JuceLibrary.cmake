@@ -1,5 +1,5 @@
-# Compiles the JUCE modules once into one static library. The core library,
-# the build tools and everything else link it instead of recompiling JUCE.
+# Compiles the JUCE modules once into one static library. The player's
+# libraries, the build tools and the tests link it instead of recompiling JUCE.
 add_library(moravio_juce STATIC)
 target_link_libraries(moravio_juce
     PRIVATE

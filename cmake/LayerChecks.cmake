@@ -24,3 +24,14 @@ moravio_layer_probe(engine app/VideoComponent.h)
 moravio_layer_probe(menu engine/VLCWrapper.h)
 moravio_layer_probe(upnp frontpage/IconMenu.h)
 moravio_layer_probe(app menus/EngineOptionMenus.h)
+
+# The compiler only sees the headers a source includes; this reads all of a
+# folder's headers and sources, and fails on an include of a folder its
+# library does not see, relative paths included (cmake/CheckLayerIncludes.cmake).
+foreach(folder IN LISTS MORAVIO_FOLDERS)
+    add_test(NAME layer_includes_${folder}
+             COMMAND ${CMAKE_COMMAND} -DFOLDER=${PROJECT_SOURCE_DIR}/${folder}
+                     -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}
+                     "-DVIEWS=$<JOIN:$<TARGET_PROPERTY:moravio_${folder},INCLUDE_DIRECTORIES>,|>"
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
+endforeach()
