@@ -81,13 +81,16 @@ TEST_F(SubtitleMenu, ListsTheTracksWithTheMarkOnTheOneShownAndSwitches)
     ASSERT_TRUE(juce::File(moravio::test::clipPath("tracks.mkv")).copyFileTo(copy));
     window->appendAndPlay(copy.getFullPathName().toStdString());
     ASSERT_TRUE(pumpUntil([&] { return subtitleTracks() == 3; }, 10000));
+    // The engine lists the tracks before it selects its default one; under
+    // load the selection can come a moment later.
+    pumpUntil([&] { return window->getVlc()->getCurrentSubtitleIndex() != -1; }, 5000);
     choose("Subtitles");
     const juce::StringArray rows = level();
     ASSERT_EQ(rows.size(), 3 + lookRows.size()) << rows.joinIntoString(" | ");
     EXPECT_EQ(rows[0], "-> Disable");
     EXPECT_TRUE(rows[1].startsWith("-> Track 1")) << rows[1];
     EXPECT_TRUE(rows[2].startsWith("-> Track 2")) << rows[2];
-    EXPECT_EQ(marked(), strings({currentTrackName()}));
+    EXPECT_EQ(marked(), strings({currentTrackName()})) << marked().joinIntoString(" | ");
 
     const juce::String second = rows[2];
     choose(second);
