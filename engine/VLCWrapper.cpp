@@ -415,20 +415,52 @@ std::vector<std::string> VLCWrapper::getCurrentPlayList()
     return names;
 }
 
+namespace
+{
+// Whether `media` is `target` or holds it among the entries the engine has
+// expanded, at most `depth` levels down and looking at no more than `budget`
+// entries in all (a playlist that lists itself gains a level each time it
+// plays; one of thousands of entries may list as many again).
+bool holdsMedia(libvlc_media_t* media, libvlc_media_t* target, int depth, int& budget)
+{
+    if (media == target)
+        return true;
+    if (depth == 0 || budget <= 0)
+        return false;
+    for (const VlcMediaRef& entry : subItemsOf(media))
+    {
+        if (--budget < 0)
+            return false;
+        if (holdsMedia(entry.get(), target, depth - 1, budget))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+int VLCWrapper::getPlayingPlayListItemIndex() const
+{
+    if (!m_list)
+        return -1;
+    libvlc_media_list_lock(m_list.get());
+    const int index = playingTopLevelIndex();
+    libvlc_media_list_unlock(m_list.get());
+    return index;
+}
+
 int VLCWrapper::playingTopLevelIndex() const
 {
     VlcMediaRef playing(m_player ? libvlc_media_player_get_media(m_player.get()) : nullptr);
     if (!playing)
         return -1;
+    const int maxDepth = 64;
+    int budget = 100000;
     const int count = libvlc_media_list_count(m_list.get());
     for (int i = 0; i < count; ++i)
     {
         VlcMediaRef item(libvlc_media_list_item_at_index(m_list.get(), i));
-        if (item.get() == playing.get())
+        if (holdsMedia(item.get(), playing.get(), maxDepth, budget))
             return i;
-        for (const VlcMediaRef& entry : subItemsOf(item.get()))
-            if (entry.get() == playing.get())
-                return i;
     }
     return -1;
 }

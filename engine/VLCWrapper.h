@@ -141,7 +141,12 @@ public:
     std::string getCurrentPlayListItemKey() const;
     // The same key for the item at a playlist index, "" when there is none.
     std::string getPlayListItemKey(int index) const;
+    // The index of the media the player holds when it is an item of the
+    // playlist itself; -1 otherwise (none, or an entry of a playlist file).
     int getCurrentPlayListItemIndex() const;
+    // The item that is the media being played, or holds it among the entries
+    // of a playlist file the engine has expanded (at any depth); -1 for none.
+    int getPlayingPlayListItemIndex() const;
     // Names of every item, without parsing any (an item not played yet is
     // named by its file name). Items after the one being played that the
     // engine has expanded into entries (a playlist file it has played) are
@@ -254,6 +259,7 @@ public:
 
     // The engine handles, for the engine-level helpers (not owned by callers).
     libvlc_media_player_t* player() const { return m_player.get(); }
+    libvlc_media_list_t* playList() const { return m_list.get(); }
 
 private:
     struct PlayerDeleter
@@ -274,8 +280,7 @@ private:
     };
 
     int listPlayerState() const;
-    // The playlist item that is, or holds, the media being played; -1 for
-    // none. The caller holds the list lock.
+    // getPlayingPlayListItemIndex() for a caller that holds the list lock.
     int playingTopLevelIndex() const;
     // Debug builds: the caller is not inside an engine callback.
     void assertNotInCallback() const;

@@ -16,7 +16,9 @@ void VideoComponent::onShowPlaylist(AbstractMenuItem&)
     setBrowsingFiles(true);
     if (!m_vlc)
         return;
-    const int current = m_vlc->getCurrentPlayListItemIndex();
+    // The mark goes to the item being played, or to the playlist file whose
+    // entry is being played.
+    const int current = m_vlc->getPlayingPlayListItemIndex();
     const std::vector<std::string> names = m_vlc->getCurrentPlayList();
     for (int i = 0; i < (int)names.size(); ++i)
         m_menu->addMenuItem(readableName(names[(size_t)i]), AbstractMenuItem::ActionAndRefresh,

@@ -1,7 +1,13 @@
 #include "OptionMenuSupport.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
+#include <vlc/vlc.h>
+
 #include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
 
 using moravio::test::clipPath;
 using moravio::test::pumpFor;
@@ -109,4 +115,103 @@ TEST_F(NowPlayingMenu, EmptyPlaylistGivesAnEmptyLevel)
     EXPECT_TRUE(level().isEmpty());
     chooseRecent("Menu");
     EXPECT_EQ(level().size(), 7);
+}
+
+// A playlist of 2,000 more entries, most of them files that do not exist and
+// addresses of a server that never answers: the listing names every row
+// without parsing any item or opening any address, and the clip after the
+// one playing is still the one that plays next.
+TEST_F(NowPlayingMenu, ALongPlaylistIsListedWithoutParsingAndPlaysOnInOrder)
+{
+    // A media server that takes connections and never answers.
+    moravio::test::LocalHttpServer server(moravio::test::LocalHttpServer::Answers::Never);
+    VLCWrapper& vlc = *window->getVlc();
+    const juce::String address = server.base() + "/";
+    std::vector<juce::String> expected{"pattern.mkv", "tone.mkv", "twoaudio.mkv"};
+    for (int i = 0; i < 2000; ++i)
+    {
+        const juce::String name = "film " + juce::String(i) + ".mkv";
+        std::string item;
+        if (i % 500 == 7)
+            item = clipPath("titled.mkv"); // listed by its file name, not its tag
+        else if (i % 2 == 0)
+            item = cwd.folder()
+                       .getChildFile("gone")
+                       .getChildFile(name)
+                       .getFullPathName()
+                       .toStdString();
+        else
+            item = (address + "films/" + juce::URL::addEscapeChars(name, false)).toStdString();
+        ASSERT_EQ(vlc.addPlayListItem(item), (int)expected.size());
+        expected.push_back(i % 500 == 7 ? juce::String("titled.mkv") : name);
+    }
+
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    choose("Now playing");
+    std::cout << "\"Now playing\" of " << expected.size() << " entries opened in "
+              << juce::Time::getMillisecondCounterHiRes() - start << " ms\n";
+    const juce::StringArray shown = level();
+    ASSERT_EQ(shown.size(), (int)expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(shown[(int)i], expected[i]) << "row " << i;
+    EXPECT_EQ(marked(), strings({"tone.mkv"}));
+
+    // No item was parsed, none is being parsed, no address was opened.
+    moravio::test::pumpFor(500);
+    libvlc_media_list_t* list = vlc.playList();
+    libvlc_media_list_lock(list);
+    int parsed = 0;
+    for (int i = 0; i < libvlc_media_list_count(list); ++i)
+    {
+        libvlc_media_t* media = libvlc_media_list_item_at_index(list, i);
+        if (libvlc_media_get_parsed_status(media) != 0)
+            ++parsed;
+        libvlc_media_release(media);
+    }
+    libvlc_media_list_unlock(list);
+    EXPECT_EQ(parsed, 0);
+    EXPECT_TRUE(server.requests().isEmpty()) << server.requests().joinIntoString(" ");
+
+    // Near its end, tone.mkv gives way to the clip after it.
+    vlc.SetTime(9000);
+    EXPECT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "twoaudio.mkv"; }, 15000))
+        << vlc.getCurrentPlayListItemKey();
+    EXPECT_EQ(vlc.getCurrentPlayListItemIndex(), 2);
+}
+
+// Playlists inside playlists: the engine plays the entries of each as it
+// reaches them. Listing while the deepest one plays flattens what it has
+// expanded, yet the clip after the one playing still plays next.
+TEST_F(NowPlayingMenu, ListingInsideNestedPlaylistsKeepsWhatPlaysNext)
+{
+    const auto playlist = [&](const char* name, std::initializer_list<juce::String> entries)
+    {
+        const juce::File file = cwd.folder().getChildFile(name);
+        juce::String text;
+        for (const auto& entry : entries)
+            text << entry << "\n";
+        EXPECT_TRUE(file.replaceWithText(text));
+        return file.getFullPathName();
+    };
+    const juce::String deep =
+        playlist("deep.m3u", {clipPath("pattern.mkv"), clipPath("audio.mp3")});
+    const juce::String inner = playlist("inner.m3u", {deep});
+    const juce::String outer = playlist("outer.m3u", {inner, clipPath("colours.mkv")});
+    VLCWrapper& vlc = *window->getVlc();
+    window->appendAndPlay(outer.toStdString());
+    ASSERT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "pattern.mkv"; }, 15000))
+        << vlc.getCurrentPlayListItemKey();
+
+    // outer.m3u went in as its entries; inner.m3u, which holds the clip
+    // playing, carries the mark, and after it comes colours.mkv.
+    choose("Now playing");
+    const juce::StringArray shown = level();
+    ASSERT_EQ(shown.size(), 5) << shown.joinIntoString(" | ");
+    EXPECT_EQ(shown[3], inner);
+    EXPECT_EQ(shown[4], juce::String(clipPath("colours.mkv")));
+    EXPECT_EQ(marked(), strings({inner}));
+    EXPECT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "audio.mp3"; }, 15000))
+        << vlc.getCurrentPlayListItemKey();
+    EXPECT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "colours.mkv"; }, 15000))
+        << vlc.getCurrentPlayListItemKey();
 }
