@@ -12,6 +12,7 @@
 #include "i18n/Languages.h"
 #include "menu/AppProportionnalComponent.h"
 #include "menu/MenuComponent.h"
+#include "support/LocalHttpServer.h"
 #include "support/PlayerFixture.h"
 #include "support/ScreenPixels.h"
 
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <mutex>
 #include <set>
 #include <string>
 
@@ -119,63 +119,6 @@ private:
     std::string m_audioFilter;
 };
 
-// Answers one HTTP request on 127.0.0.1 with "404" and keeps its first line.
-class OneRequestServer : private juce::Thread
-{
-public:
-    OneRequestServer() : juce::Thread("one request")
-    {
-        m_listening = m_socket.createListener(0, "127.0.0.1");
-        startThread();
-    }
-    ~OneRequestServer() override
-    {
-        signalThreadShouldExit();
-        m_socket.close();
-        stopThread(10000);
-    }
-    int port() const { return m_listening ? m_socket.getBoundPort() : -1; }
-    juce::String requestLine() const
-    {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        return m_requestLine;
-    }
-
-private:
-    void run() override
-    {
-        while (!threadShouldExit())
-        {
-            std::unique_ptr<juce::StreamingSocket> client(m_socket.waitForNextConnection());
-            if (client == nullptr)
-                return;
-            // The request line, however the bytes arrive.
-            std::string request;
-            char buffer[2048];
-            while (request.find("\r\n") == std::string::npos && request.size() < 65536 &&
-                   client->waitUntilReady(true, 10000) == 1)
-            {
-                const int read = client->read(buffer, (int)sizeof(buffer), false);
-                if (read <= 0)
-                    break;
-                request.append(buffer, (size_t)read);
-            }
-            {
-                const std::lock_guard<std::mutex> guard(m_lock);
-                if (m_requestLine.isEmpty())
-                    m_requestLine = juce::String(request.substr(0, request.find("\r\n")));
-            }
-            const char reply[] = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
-            client->write(reply, (int)sizeof(reply) - 1);
-        }
-    }
-
-    juce::StreamingSocket m_socket;
-    bool m_listening = false;
-    mutable std::mutex m_lock;
-    juce::String m_requestLine; // guarded by m_lock
-};
-
 bool isRed(juce::Colour c)
 {
     return c.getRed() > 170 && c.getGreen() < 90 && c.getBlue() < 90;
@@ -231,8 +174,7 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
     ASSERT_TRUE(juce::File(clipPath("tone.mkv")).copyFileTo(films.getChildFile("tone.mkv")));
     const juce::File subtitle = cwd.folder().getChildFile("text.srt");
     ASSERT_TRUE(subtitle.replaceWithText("1\n00:00:00,000 --> 00:10:00,000\nMMMMMMMM\n\n"));
-    OneRequestServer posters;
-    ASSERT_GT(posters.port(), 0);
+    moravio::test::LocalHttpServer posters; // 404 for every poster
 
     const StartCase cases[] = {
         {"full screen", value("SETTINGS_FULLSCREEN", "1"),
@@ -382,8 +324,7 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
          }},
         {"front page and its poster service",
          value("SETTINGS_POSTER_BROWSER_ROOT_PATH", films.getFullPathName()) +
-             value("SETTINGS_POSTER_SERVICE_ENDPOINT",
-                   "http://127.0.0.1:" + juce::String(posters.port())) +
+             value("SETTINGS_POSTER_SERVICE_ENDPOINT", posters.base()) +
              value("SETTINGS_POSTER_SERVICE_KEY", "k123"),
          [&](StoredSettings& t)
          {
@@ -393,10 +334,9 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
                        films.getFullPathName().toStdString());
              EXPECT_EQ(t.window->getFrontPage()->getMediaAtScreenIndex(0),
                        films.getChildFile("tone.mkv").getFullPathName().toStdString());
-             EXPECT_TRUE(pumpUntil([&] { return posters.requestLine().isNotEmpty(); }, 20000));
-             EXPECT_TRUE(posters.requestLine().startsWith("GET /?i=&t=tone"))
-                 << posters.requestLine();
-             EXPECT_TRUE(posters.requestLine().contains("apikey=k123")) << posters.requestLine();
+             EXPECT_TRUE(pumpUntil([&] { return !posters.requests().isEmpty(); }, 20000));
+             EXPECT_EQ(posters.requests()[0], "/?i=&t=tone&apikey=k123")
+                 << posters.requests().joinIntoString(" ");
          }},
     };
 
