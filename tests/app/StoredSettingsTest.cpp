@@ -54,12 +54,26 @@ public:
         window->setClock([shown]
                          { return shown ? (int64_t)0 : std::numeric_limits<int64_t>::max() / 4; });
     }
-    // The window's picture as it is on the screen.
-    juce::Image shownWindow()
+    // Polls the screen until at least `atLeast` of an area of the window
+    // (window coordinates) passes the test; a failure tells the share seen.
+    ::testing::AssertionResult pictureShows(juce::Rectangle<int> area, bool (*test)(juce::Colour),
+                                            double atLeast)
     {
-        const juce::Image screen =
-            moravio::test::screenshotTo(cwd.folder().getChildFile("screen.png"));
-        return screen.isValid() ? screen.getClippedImage(window->getScreenBounds()) : screen;
+        double seen = 0;
+        const juce::File file = cwd.folder().getChildFile("screen.png");
+        if (pumpUntil(
+                [&]
+                {
+                    const juce::Image screen = moravio::test::screenshotTo(file);
+                    seen =
+                        screen.isValid()
+                            ? moravio::test::share(screen, area + window->getScreenPosition(), test)
+                            : 0.;
+                    return seen >= atLeast;
+                },
+                15000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "a share of " << seen << " in " << area.toString();
     }
 
     // Normal sizes, measured on a window started with nothing stored.
@@ -122,6 +136,12 @@ private:
 bool isRed(juce::Colour c)
 {
     return c.getRed() > 170 && c.getGreen() < 90 && c.getBlue() < 90;
+}
+
+bool isMidGrey(juce::Colour c)
+{
+    return c.getRed() > 80 && c.getRed() < 176 && c.getGreen() > 80 && c.getGreen() < 176 &&
+           c.getBlue() > 80 && c.getBlue() < 176;
 }
 
 struct StartCase
@@ -222,21 +242,8 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
              // leaves black bands above and below.
              t.keepControls(false);
              ASSERT_TRUE(t.playClip("white.mkv"));
-             const auto band = juce::Rectangle<int>(0, 10, 800, 50);
-             const auto middle = juce::Rectangle<int>(100, 200, 600, 200);
-             double bright = 0, dark = 0;
-             EXPECT_TRUE(pumpUntil(
-                 [&]
-                 {
-                     const juce::Image shown = t.shownWindow();
-                     if (!shown.isValid())
-                         return false;
-                     bright = moravio::test::share(shown, middle, moravio::test::isBright);
-                     dark = moravio::test::share(shown, band, moravio::test::isDark);
-                     return bright > 0.9 && dark > 0.9;
-                 },
-                 15000))
-                 << "bright " << bright << ", dark " << dark;
+             EXPECT_TRUE(t.pictureShows({100, 200, 600, 200}, moravio::test::isBright, 0.9));
+             EXPECT_TRUE(t.pictureShows({0, 10, 800, 50}, moravio::test::isDark, 0.9));
              EXPECT_EQ(t.vlc().getCrop(), "16:9");
          }},
         {"audio output",
@@ -282,17 +289,18 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
              t.keepControls(false);
              ASSERT_TRUE(t.playClip("white.mkv"));
              ASSERT_TRUE(t.vlc().loadSubtitle(subtitle.getFullPathName().toRawUTF8()));
-             const auto picture = juce::Rectangle<int>(0, 0, 800, 600);
-             double red = 0;
-             EXPECT_TRUE(pumpUntil(
-                 [&]
-                 {
-                     const juce::Image shown = t.shownWindow();
-                     red = shown.isValid() ? moravio::test::share(shown, picture, isRed) : 0.;
-                     return red > 0.01;
-                 },
-                 10000))
-                 << red;
+             EXPECT_TRUE(t.pictureShows({0, 0, 800, 600}, isRed, 0.01));
+         }},
+        {"deinterlace", value("deinterlace", "1") + value("deinterlace-mode", "blend"),
+         [](StoredSettings& t)
+         {
+             // Lines blended in pairs: the picture of alternate white and
+             // black lines shows an even grey.
+             EXPECT_EQ(t.vlc().getConfigOptionString("deinterlace-mode"), "blend");
+             t.keepControls(false);
+             ASSERT_TRUE(t.playClip("stripes.mkv"));
+             EXPECT_EQ(t.vlc().getVoutOptionInt("deinterlace"), 1);
+             EXPECT_TRUE(t.pictureShows({100, 100, 600, 400}, isMidGrey, 0.9));
          }},
         {"engine options",
          value("ffmpeg-hw", "0") + value("freetype-opacity", "200") +
@@ -300,7 +308,6 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
              value("freetype-background-color", juce::String(0x0000FF)) +
              value("freetype-outline-color", juce::String(0x00FF00)) +
              value("freetype-shadow-color", juce::String(0x808080)) + value("postproc-q", "3") +
-             value("deinterlace", "1") + value("deinterlace-mode", "blend") +
              value("equalizer-preset", "rock"),
          [](StoredSettings& t)
          {
@@ -312,11 +319,8 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
              EXPECT_EQ(vlc.getConfigOptionInt("freetype-outline-color"), 0x00FF00);
              EXPECT_EQ(vlc.getConfigOptionInt("freetype-shadow-color"), 0x808080);
              EXPECT_EQ(vlc.getConfigOptionInt("postproc-q"), 3);
-             EXPECT_EQ(vlc.getConfigOptionString("deinterlace-mode"), "blend");
-             // What the first clip plays with: its picture deinterlaced, its
-             // sound through the equalizer.
+             // The first clip's sound goes through the equalizer.
              ASSERT_TRUE(t.playClip("tone.mkv"));
-             EXPECT_EQ(vlc.getVoutOptionInt("deinterlace"), 1);
              EXPECT_TRUE(pumpUntil(
                  [&] { return vlc.getAoutFilterOptionString("equalizer-preset") == "rock"; }, 5000))
                  << vlc.getAoutFilterOptionString("equalizer-preset");

@@ -51,4 +51,8 @@ clip(titled.mkv -f lavfi -i testsrc=duration=10:size=320x240:rate=25
 # 10 s of plain white at 4:3: it fills an 800 x 600 window, so the screen
 # shows where the video comes through and where something covers it.
 clip(white.mkv -f lavfi -i color=c=white:size=320x240:duration=10:rate=25 -c:v mpeg4 -q:v 5)
+# 10 s of one-pixel lines, white and black in turn, kept exactly (lossless):
+# a deinterlacer that blends line pairs turns them to an even grey.
+clip(stripes.mkv -f lavfi -i "color=c=black:s=320x240:r=25:d=10,geq=lum='255*(Y-2*floor(Y/2))':cb=128:cr=128"
+     -pix_fmt yuv420p -c:v ffv1)
 file(WRITE ${OUT}/stamp "")
