@@ -5,7 +5,6 @@
 #include <vlc/vlc.h>
 
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -146,10 +145,7 @@ TEST_F(NowPlayingMenu, ALongPlaylistIsListedWithoutParsingAndPlaysOnInOrder)
         expected.push_back(i % 500 == 7 ? juce::String("titled.mkv") : name);
     }
 
-    const double start = juce::Time::getMillisecondCounterHiRes();
     choose("Now playing");
-    std::cout << "\"Now playing\" of " << expected.size() << " entries opened in "
-              << juce::Time::getMillisecondCounterHiRes() - start << " ms\n";
     const juce::StringArray shown = level();
     ASSERT_EQ(shown.size(), (int)expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
