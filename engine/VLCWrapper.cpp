@@ -321,8 +321,34 @@ void VLCWrapper::clearPlayList()
 void VLCWrapper::playPlayListItem(int index)
 {
     assertNotInCallback();
-    if (m_listPlayer)
-        libvlc_media_list_player_play_item_at_index(m_listPlayer.get(), index);
+    if (!m_listPlayer)
+        return;
+    // A playlist file the engine has expanded, played again, would add its
+    // entries a second time: its entries take its place (at every depth),
+    // and the first of them plays.
+    if (m_list)
+    {
+        libvlc_media_list_lock(m_list.get());
+        for (int expansions = 0; expansions < maxExpansions && replaceByEntries(index);)
+            ++expansions;
+        libvlc_media_list_unlock(m_list.get());
+    }
+    libvlc_media_list_player_play_item_at_index(m_listPlayer.get(), index);
+}
+
+bool VLCWrapper::replaceByEntries(int index)
+{
+    libvlc_media_list_t* list = m_list.get();
+    if (index < 0 || index >= libvlc_media_list_count(list))
+        return false;
+    VlcMediaRef item(libvlc_media_list_item_at_index(list, index));
+    const std::vector<VlcMediaRef> entries = subItemsOf(item.get());
+    if (entries.empty())
+        return false;
+    for (size_t s = 0; s < entries.size(); ++s)
+        libvlc_media_list_insert_media(list, entries[s].get(), index + 1 + (int)s);
+    libvlc_media_list_remove_index(list, index);
+    return true;
 }
 
 std::string VLCWrapper::getCurrentPlayListItem() const
@@ -389,27 +415,20 @@ std::vector<std::string> VLCWrapper::getCurrentPlayList()
     libvlc_media_list_t* list = m_list.get();
     libvlc_media_list_lock(list);
     const int current = playingTopLevelIndex();
-    // A playlist file that lists itself would expand for ever: past this many
-    // expansions the remaining items are listed as they are.
-    const int maxExpansions = 10000;
+    // Past maxExpansions (a playlist file that lists itself would expand
+    // for ever) the remaining items are listed as they are.
     int expansions = 0;
     int i = 0;
     while (i < libvlc_media_list_count(list))
     {
-        VlcMediaRef item(libvlc_media_list_item_at_index(list, i));
-        std::vector<VlcMediaRef> entries;
-        if (i > current && expansions < maxExpansions)
-            entries = subItemsOf(item.get());
-        if (entries.empty())
+        if (i > current && expansions < maxExpansions && replaceByEntries(i))
         {
-            names.push_back(mediaName(item.get()));
-            ++i;
+            ++expansions;
             continue;
         }
-        ++expansions;
-        for (size_t s = 0; s < entries.size(); ++s)
-            libvlc_media_list_insert_media(list, entries[s].get(), i + 1 + (int)s);
-        libvlc_media_list_remove_index(list, i);
+        VlcMediaRef item(libvlc_media_list_item_at_index(list, i));
+        names.push_back(mediaName(item.get()));
+        ++i;
     }
     libvlc_media_list_unlock(list);
     return names;

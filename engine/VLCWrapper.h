@@ -129,6 +129,9 @@ public:
     static constexpr int parseTimeoutMs = 3000;
     void removePlaylistItem(int index);
     void clearPlayList();
+    // Plays the item at index; a playlist file the engine has already
+    // expanded is first replaced by its entries (see getCurrentPlayList), and
+    // the first of them plays.
     void playPlayListItem(int index);
     // Name (title) of the media the player holds, "" when it holds none.
     // Never parses: a playing item's title is known, another's is its file name.
@@ -282,6 +285,13 @@ private:
     int listPlayerState() const;
     // getPlayingPlayListItemIndex() for a caller that holds the list lock.
     int playingTopLevelIndex() const;
+    // Puts the entries the engine has expanded the item at index into in its
+    // place; false (nothing changed) for an item without entries. The caller
+    // holds the list lock.
+    bool replaceByEntries(int index);
+    // The most expansions one listing or start makes: a playlist file that
+    // lists itself would otherwise expand for ever.
+    static constexpr int maxExpansions = 10000;
     // Debug builds: the caller is not inside an engine callback.
     void assertNotInCallback() const;
     EngineOptions options() const;

@@ -28,6 +28,8 @@ protected:
         window->getVlc()->addPlayListItem(clipPath("twoaudio.mkv"));
         ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->GetTime() > 2500; }, 10000));
     }
+
+    juce::String playNestedPlaylists();
 };
 } // namespace
 
@@ -175,10 +177,11 @@ TEST_F(NowPlayingMenu, ALongPlaylistIsListedWithoutParsingAndPlaysOnInOrder)
     EXPECT_EQ(vlc.getCurrentPlayListItemIndex(), 2);
 }
 
-// Playlists inside playlists: the engine plays the entries of each as it
-// reaches them. Listing while the deepest one plays flattens what it has
-// expanded, yet the clip after the one playing still plays next.
-TEST_F(NowPlayingMenu, ListingInsideNestedPlaylistsKeepsWhatPlaysNext)
+// Playlists inside playlists, played from the file browser as one would:
+// outer.m3u (inner.m3u, colours.mkv) goes in as its entries; the engine
+// plays inner.m3u's only entry, deep.m3u, and so its entries pattern.mkv and
+// audio.mp3. Returns inner.m3u's path once pattern.mkv plays.
+juce::String NowPlayingMenu::playNestedPlaylists()
 {
     const auto playlist = [&](const char* name, std::initializer_list<juce::String> entries)
     {
@@ -195,11 +198,20 @@ TEST_F(NowPlayingMenu, ListingInsideNestedPlaylistsKeepsWhatPlaysNext)
     const juce::String outer = playlist("outer.m3u", {inner, clipPath("colours.mkv")});
     VLCWrapper& vlc = *window->getVlc();
     window->appendAndPlay(outer.toStdString());
-    ASSERT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "pattern.mkv"; }, 15000))
+    EXPECT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "pattern.mkv"; }, 15000))
         << vlc.getCurrentPlayListItemKey();
+    return inner;
+}
 
-    // outer.m3u went in as its entries; inner.m3u, which holds the clip
-    // playing, carries the mark, and after it comes colours.mkv.
+// Listing while the deepest playlist plays flattens what the engine has
+// expanded after the item playing, yet the clip after the one playing still
+// plays next.
+TEST_F(NowPlayingMenu, ListingInsideNestedPlaylistsKeepsWhatPlaysNext)
+{
+    const juce::String inner = playNestedPlaylists();
+    VLCWrapper& vlc = *window->getVlc();
+    // inner.m3u, which holds the clip playing, carries the mark, and after
+    // it comes colours.mkv.
     choose("Now playing");
     const juce::StringArray shown = level();
     ASSERT_EQ(shown.size(), 5) << shown.joinIntoString(" | ");
@@ -210,4 +222,27 @@ TEST_F(NowPlayingMenu, ListingInsideNestedPlaylistsKeepsWhatPlaysNext)
         << vlc.getCurrentPlayListItemKey();
     EXPECT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "colours.mkv"; }, 15000))
         << vlc.getCurrentPlayListItemKey();
+}
+
+// Choosing the playlist file whose entry plays starts its entries again from
+// the first, and each plays once.
+TEST_F(NowPlayingMenu, ChoosingAPlayedPlaylistFilePlaysEachEntryOnce)
+{
+    const juce::String inner = playNestedPlaylists();
+    VLCWrapper& vlc = *window->getVlc();
+    choose("Now playing");
+    choose(inner);
+    std::vector<std::string> played;
+    pumpUntil(
+        [&]
+        {
+            const std::string key = vlc.getCurrentPlayListItemKey();
+            if (vlc.isPlaying() && (played.empty() || played.back() != key))
+                played.push_back(key);
+            return played.size() > 3 || (!played.empty() && played.back() == "colours.mkv");
+        },
+        30000);
+    EXPECT_EQ(played, (std::vector<std::string>{"pattern.mkv", "audio.mp3", "colours.mkv"}));
+    EXPECT_EQ(level(), strings({"pattern.mkv", "tone.mkv", "twoaudio.mkv", clipPath("pattern.mkv"),
+                                clipPath("audio.mp3"), clipPath("colours.mkv")}));
 }
