@@ -39,7 +39,8 @@ VideoComponent::VideoComponent()
       m_settingsFile(settingsFilePath(), maxSettingsEntries, StoredPropertiesFile::Keep::First),
       m_mediaTimesFile(mediaTimesFilePath(), resumeRecordLimit, StoredPropertiesFile::Keep::Newest),
       m_favoritesFile(juce::File::getCurrentWorkingDirectory().getChildFile("shortcuts.list")),
-      m_backgroundTasks("BG tasks"), m_iconMenu(std::make_unique<IconMenu>())
+      m_backgroundTasks("BG tasks", [this] { return backgroundStep(); }),
+      m_iconMenu(std::make_unique<IconMenu>())
 {
     m_lnf.setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
     m_lnf.setTypeface(
@@ -100,9 +101,6 @@ VideoComponent::VideoComponent()
     m_resizableBorder =
         std::make_unique<juce::ResizableBorderComponent>(this, &m_defaultConstrainer);
     addChildComponent(*m_resizableBorder);
-    // The bar's buttons have tooltips; they show in this window after the
-    // toolkit's usual delay.
-    m_tooltipWindow = std::make_unique<juce::TooltipWindow>(this);
 
     // Keys go to the window itself, never to a child button, so that Return
     // and Space from a remote reach the player's own handling.
@@ -131,14 +129,12 @@ VideoComponent::VideoComponent()
     m_iconMenu->setMediaRootPath(
         settings::get(m_settingsFile, settings::frontPageRoot).toStdString());
 
-    m_backgroundTasks.addTimeSliceClient(this, 0);
-    m_backgroundTasks.startThread();
+    m_backgroundTasks.start();
 }
 
 VideoComponent::~VideoComponent()
 {
-    m_backgroundTasks.removeTimeSliceClient(this);
-    m_backgroundTasks.stopThread(30000);
+    m_backgroundTasks.stop(30000);
     // Saves the preview cache and stops the thumbnailer's player.
     m_iconMenu.reset();
 
@@ -398,6 +394,9 @@ void VideoComponent::paint(juce::Graphics& g)
         paintLogo(g);
     else if (m_iconMenu)
     {
+        // Whatever makes the page show something new (a folder, the menu
+        // going, the end of playback) repaints it: its previews may be due.
+        m_backgroundTasks.wake();
         m_iconMenu->paintMenu(g, (float)getWidth(), (float)getHeight());
         paintFrontPageHighlight(g);
     }

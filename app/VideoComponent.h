@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BackgroundTaskThread.h"
 #include "app/KioskModeKeeper.h"
 #include "app/StoredPropertiesFile.h"
 #include "engine/EventCallBack.h"
@@ -39,7 +40,7 @@ class IconMenu;
 // is transparent, so its children float over the video.
 //
 // Threads: everything runs on the message thread except the engine callbacks
-// (vlc* operations, engine threads) and useTimeSlice ("BG tasks"), which
+// (vlc* operations, engine threads) and backgroundStep ("BG tasks"), which
 // only read atomics (and the front page's own guarded data) and queue the
 // rest on the deferred-call queue; none of them calls the engine wrapper.
 class VideoComponent : public juce::Component,
@@ -49,8 +50,7 @@ class VideoComponent : public juce::Component,
                        private juce::Button::Listener,
                        private EventCallBack,
                        private InputCallBack,
-                       private MouseInputCallBack,
-                       private juce::TimeSliceClient
+                       private MouseInputCallBack
 {
 public:
     VideoComponent();
@@ -155,8 +155,10 @@ public:
     using juce::Component::keyPressed;
 
 private:
-    // juce::TimeSliceClient
-    int useTimeSlice() override;
+    // One step of the front page's background work ("BG tasks"): the wait
+    // (ms) before the next, or BackgroundTaskThread::untilWoken when there is
+    // nothing to do; painting the front page wakes it.
+    int backgroundStep();
     // juce::ComponentListener
     void componentMovedOrResized(juce::Component& component, bool wasMoved,
                                  bool wasResized) override;
@@ -185,6 +187,10 @@ private:
     int64_t now() const;
     void noteActivity(bool canHide);
     void showHoverTime(const juce::MouseEvent& e);
+    // The tooltip window comes with the pointer over a component that has a
+    // tooltip and goes when it leaves that component.
+    void tooltipsOnEnter(juce::Component* component);
+    void tooltipsOnExit(juce::Component* component);
     // A left press on the front page at (x, y) in the window: the strip
     // scrolls, a folder tile opens, a file tile plays.
     void frontPageClick(float x, float y);
@@ -240,8 +246,12 @@ private:
     LnF m_lnf;
     std::unique_ptr<TitleComponent> m_titleBar;
     std::unique_ptr<juce::ResizableBorderComponent> m_resizableBorder;
-    std::unique_ptr<juce::TooltipWindow> m_tooltipWindow; // shows the bar buttons' tooltips
-    float m_overlayAlpha = 1.f;                           // message thread
+    // Shows the bar buttons' tooltips in this window after the toolkit's
+    // usual delay. It polls the pointer while it exists, so it exists only
+    // while the pointer is over a component with a tooltip (m_tooltipOwner).
+    std::unique_ptr<juce::TooltipWindow> m_tooltipWindow;
+    juce::Component::SafePointer<juce::Component> m_tooltipOwner;
+    float m_overlayAlpha = 1.f; // message thread
     juce::ComponentBoundsConstrainer m_defaultConstrainer;
     bool m_browsingFiles = false;
     bool m_mouseHookSet = false; // pointer callbacks on the output; message thread
@@ -265,7 +275,7 @@ private:
     std::string m_pendingSeekKey;          // message thread: the item a pending seek is for
     int64_t m_pendingSeekMs = -1;          // ms, -1 for none; message thread
     bool m_settingsAppliedToStart = false; // message thread: per-item settings applied
-    juce::TimeSliceThread m_backgroundTasks;
+    BackgroundTaskThread m_backgroundTasks;
     // Its previews are made on the background task thread (it guards its own
     // data); everything else of it runs on the message thread.
     std::unique_ptr<IconMenu> m_iconMenu;

@@ -139,8 +139,27 @@ void VideoComponent::mouseMove(const juce::MouseEvent& e)
         repaint();
 }
 
+void VideoComponent::tooltipsOnEnter(juce::Component* component)
+{
+    auto* client = dynamic_cast<juce::TooltipClient*>(component);
+    if (client == nullptr || client->getTooltip().isEmpty())
+        return;
+    if (!m_tooltipWindow)
+        m_tooltipWindow = std::make_unique<juce::TooltipWindow>(this);
+    m_tooltipOwner = component;
+}
+
+void VideoComponent::tooltipsOnExit(juce::Component* component)
+{
+    if (component != m_tooltipOwner.getComponent())
+        return;
+    m_tooltipWindow.reset();
+    m_tooltipOwner = nullptr;
+}
+
 void VideoComponent::mouseEnter(const juce::MouseEvent& e)
 {
+    tooltipsOnEnter(e.eventComponent);
     // A child that appears under a resting pointer (a menu level rebuilt
     // after a choice) holds it from then on: nothing may hide while it does.
     // The window itself coming under a resting pointer, as when the open
@@ -219,6 +238,7 @@ void VideoComponent::mouseWheelMove(const juce::MouseEvent& e, const juce::Mouse
 
 void VideoComponent::mouseExit(const juce::MouseEvent& e)
 {
+    tooltipsOnExit(e.eventComponent);
     if (m_controlComponent && e.eventComponent == &m_controlComponent->slider())
         m_controlComponent->slider().resetMouseOverTime();
 }

@@ -364,10 +364,12 @@ bool VideoComponent::isMediaShowing() const
     return m_videoShown && !m_mediaEnded;
 }
 
-int VideoComponent::useTimeSlice()
+int VideoComponent::backgroundStep()
 {
-    // The front page's preview work runs here while it is on screen.
-    if (!isMediaShowing() && !isMenuVisible() && m_iconMenu && m_iconMenu->updatePreviews())
-        invokeLater([this] { repaint(); });
+    // The front page's preview work runs here while it is on screen, a step
+    // every 100 ms while a step finds something to do.
+    if (isMediaShowing() || isMenuVisible() || !m_iconMenu || !m_iconMenu->updatePreviews())
+        return BackgroundTaskThread::untilWoken;
+    invokeLater([this] { repaint(); });
     return 100;
 }

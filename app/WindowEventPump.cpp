@@ -10,29 +10,38 @@
 // JUCE's entry to the handler it registered for a file descriptor: the same
 // call a plug-in host uses to run JUCE's event handling.
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
-#endif
+
+#include <array>
+#include <atomic>
+
+// Xlib's extension hook for converting wire events (declared in Xlibint.h,
+// whose macros do not mix with C++ headers).
+extern "C"
+{
+    struct _xEvent;
+    typedef Bool (*MoravioWireToEvent)(Display*, XEvent*, struct _xEvent*);
+    MoravioWireToEvent XESetWireToEvent(Display*, int, MoravioWireToEvent);
+}
 
 namespace
 {
-// Often enough that a queued event waits no longer than a frame.
-const int checkIntervalMs = 10;
-} // namespace
+// Xlib indexes its converters by the event type's low 7 bits; 0 and 1 are
+// errors and replies.
+constexpr int firstEventType = 2;
+constexpr int eventTypes = 128;
 
-WindowEventPump::WindowEventPump()
-{
-#if defined(__linux__)
-    startTimer(checkIntervalMs);
-#endif
-}
+// The display the hooks are on, and Xlib's own converters they call. Set and
+// cleared on the message thread with the hooks; read by the hook on any
+// thread that reads the connection, under Xlib's display lock.
+Display* hookedDisplay = nullptr;
+std::array<MoravioWireToEvent, eventTypes> previousConverters{};
+// A hand-over is queued and has not started yet.
+std::atomic<bool> handOverQueued{false};
 
-WindowEventPump::~WindowEventPump()
+// Message thread: gives the events left in Xlib's queue to JUCE's handler.
+void handOver()
 {
-    stopTimer();
-}
-
-void WindowEventPump::timerCallback()
-{
-#if defined(__linux__)
+    handOverQueued = false;
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
     if (display == nullptr)
@@ -45,5 +54,47 @@ void WindowEventPump::timerCallback()
     }
     if (queued > 0)
         juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(ConnectionNumber(display));
+}
+
+// Any thread, inside Xlib with the display locked: converts as Xlib would,
+// then asks for a hand-over. Touches nothing of Xlib; posting only queues a
+// message.
+Bool convertAndNote(Display* display, XEvent* event, struct _xEvent* wire)
+{
+    const int type = reinterpret_cast<const unsigned char*>(wire)[0] & (eventTypes - 1);
+    const MoravioWireToEvent previous = previousConverters[(size_t)type];
+    const Bool queued = previous != nullptr ? previous(display, event, wire) : False;
+    if (queued && !handOverQueued.exchange(true) && !juce::MessageManager::callAsync(&handOver))
+        handOverQueued = false; // no message loop (shutting down)
+    return queued;
+}
+} // namespace
+#endif
+
+WindowEventPump::WindowEventPump()
+{
+#if defined(__linux__)
+    jassert(hookedDisplay == nullptr);
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr || hookedDisplay != nullptr)
+        return;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    for (int type = firstEventType; type < eventTypes; ++type)
+        previousConverters[(size_t)type] = XESetWireToEvent(display, type, &convertAndNote);
+    hookedDisplay = display;
+#endif
+}
+
+WindowEventPump::~WindowEventPump()
+{
+#if defined(__linux__)
+    if (hookedDisplay == nullptr)
+        return;
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        for (int type = firstEventType; type < eventTypes; ++type)
+            XESetWireToEvent(hookedDisplay, type, previousConverters[(size_t)type]);
+    }
+    hookedDisplay = nullptr;
 #endif
 }

@@ -243,6 +243,19 @@ TEST_F(Desktop, ATooltipAppearsOverABarButton)
         { return std::abs(desktop::brightness(c) - desktop::brightness(background)) < 12; });
     EXPECT_NEAR(desktop::brightness(seen), desktop::brightness(background), 12)
         << seen.toDisplayString(false);
+
+    // Away from the button the tip goes, and with it the window that watches
+    // the pointer for tips.
+    ASSERT_TRUE(pointer::moveTo(window->getScreenBounds().getCentre()));
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            for (auto* child : window->getChildren())
+                if (dynamic_cast<juce::TooltipWindow*>(child) != nullptr)
+                    return false;
+            return true;
+        },
+        10000));
     pointer::place({1, 1});
 }
 

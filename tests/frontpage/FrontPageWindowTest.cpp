@@ -116,6 +116,12 @@ TEST_F(FrontPageWindow, TilesFillInAndOpenFoldersAndClips)
         },
         10000));
     EXPECT_EQ(IconMenu::UpFolderIndex, frontPage().itemIndexOf(0));
+    // The folder's own clip gets its picture too, though the background work
+    // had run out of things to do before the folder opened.
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        { return catalog.get(films.getChildFile("Series").getChildFile("episode.mkv")).isValid(); },
+        180000));
     screenshot("02-folder");
     click(tileCentre(0));
     ASSERT_TRUE(pumpUntil(
