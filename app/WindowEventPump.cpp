@@ -4,6 +4,8 @@
 #endif
 #include "WindowEventPump.h"
 
+#include "app/RepaintClock.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if defined(__linux__)
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 // Xlib's extension hook for converting wire events (declared in Xlibint.h,
 // whose macros do not mix with C++ headers).
@@ -30,6 +33,9 @@ namespace
 constexpr int firstEventType = 2;
 constexpr int eventTypes = 128;
 
+// Pumps alive; the first puts the hooks on, the last takes them off.
+// Message thread.
+int pumps = 0;
 // The display the hooks are on, and Xlib's own converters they call. Set and
 // cleared on the message thread with the hooks; read by the hook on any
 // thread that reads the connection, under Xlib's display lock.
@@ -37,11 +43,16 @@ Display* hookedDisplay = nullptr;
 std::array<MoravioWireToEvent, eventTypes> previousConverters{};
 // A hand-over is queued and has not started yet.
 std::atomic<bool> handOverQueued{false};
+// Made with the hooks and gone with them. Message thread.
+std::unique_ptr<RepaintClock> repaintClock;
 
 // Message thread: gives the events left in Xlib's queue to JUCE's handler.
 void handOver()
 {
     handOverQueued = false;
+    // Input and window changes are what makes the windows paint.
+    if (repaintClock)
+        repaintClock->noteActivity();
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
     if (display == nullptr)
@@ -74,22 +85,27 @@ Bool convertAndNote(Display* display, XEvent* event, struct _xEvent* wire)
 WindowEventPump::WindowEventPump()
 {
 #if defined(__linux__)
-    jassert(hookedDisplay == nullptr);
-    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    if (display == nullptr || hookedDisplay != nullptr)
+    if (pumps++ > 0)
         return;
-    juce::XWindowSystemUtilities::ScopedXLock lock;
-    for (int type = firstEventType; type < eventTypes; ++type)
-        previousConverters[(size_t)type] = XESetWireToEvent(display, type, &convertAndNote);
-    hookedDisplay = display;
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        return;
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        for (int type = firstEventType; type < eventTypes; ++type)
+            previousConverters[(size_t)type] = XESetWireToEvent(display, type, &convertAndNote);
+        hookedDisplay = display;
+    }
+    repaintClock = std::make_unique<RepaintClock>();
 #endif
 }
 
 WindowEventPump::~WindowEventPump()
 {
 #if defined(__linux__)
-    if (hookedDisplay == nullptr)
+    if (--pumps > 0 || hookedDisplay == nullptr)
         return;
+    repaintClock.reset();
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
         for (int type = firstEventType; type < eventTypes; ++type)

@@ -14,9 +14,14 @@
 // message thread, which gives whatever is then left in Xlib's queue to
 // JUCE's own handler. Nothing runs while no event arrives.
 //
+// The first pump also holds the program's RepaintClock (app/RepaintClock.h),
+// which paints the windows while events and repaints come and rests with
+// them; each hand-over tells it of the activity.
+//
 // Thread: message thread only; create it after JUCE's GUI is initialised and
-// destroy it before JUCE shuts down (it restores Xlib's converters). One at
-// a time. Does nothing on other window systems.
+// destroy it before JUCE shuts down (the last one restores Xlib's
+// converters). Pumps may nest: the first one hooks, the others share its
+// hooks. Does nothing on other window systems.
 class WindowEventPump
 {
 public:
