@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <map>
 #include <optional>
 
@@ -22,7 +23,8 @@
 // never uses for painting a top-level window). On each tick it has every
 // window paint what is pending.
 //
-// Thread: message thread. Create it before the windows whose timers it keeps
+// Thread: message thread (noteActivity also from a thread that holds the
+// message manager's lock, as a repaint may be). Create it before the windows whose timers it keeps
 // off (windows that exist already keep theirs until JUCE next reads their
 // geometry); destroy it after them, or they lose their hooks first.
 class RepaintClock : private juce::Timer
@@ -48,7 +50,9 @@ private:
     void hookTopLevelWindows();
 
     int m_periodMs = 10;
-    juce::uint32 m_lastActivityMs = 0;
+    // A repaint may be asked under the message manager's lock from another
+    // thread, so the time of the last activity is atomic.
+    std::atomic<juce::uint32> m_lastActivityMs{0};
     // The rates the displays had, by their position in the list.
     std::map<int, std::optional<double>> m_displayRates;
 };
