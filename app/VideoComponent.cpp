@@ -261,11 +261,9 @@ void VideoComponent::initFromSettings()
     const char* const presetKey = settings::equalizerPreset.name;
     const juce::String preset = m_settingsFile.getValue(
         presetKey, juce::String::fromUTF8(m_vlc->getConfigOptionString(presetKey).c_str()));
+    // With its band gains, without which the filter does not open.
     if (preset.isNotEmpty())
-    {
-        m_vlc->setConfigOptionString(presetKey, preset.toStdString());
-        m_vlc->setConfigOptionString("audio-filter", "equalizer");
-    }
+        m_vlc->setAoutFilterOptionString(presetKey, "equalizer", preset.toStdString());
 }
 
 void VideoComponent::initIntSetting(const char* name)

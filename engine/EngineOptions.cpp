@@ -111,6 +111,14 @@ void EngineOptions::setBool(const char* name, bool value)
     setInt(name, value ? 1 : 0);
 }
 
+void EngineOptions::setFloat(const char* name, double value)
+{
+    if (optionClass(name) != VLC_VAR_FLOAT)
+        return;
+    config_PutFloat(engine(), name, (float)value);
+    writeCopies([&](vlc_object_t* holder) { setFloatVariable(holder, name, value); });
+}
+
 std::string EngineOptions::getString(const char* name) const
 {
     if (optionClass(name) != VLC_VAR_STRING)

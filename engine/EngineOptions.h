@@ -47,6 +47,8 @@ public:
     // Integer and boolean options (an integer is true when non-zero).
     bool getBool(const char* name) const;
     void setBool(const char* name, bool value);
+    // Floating-point options, written only (nothing reads one back).
+    void setFloat(const char* name, double value);
     // String options; an unset value reads as "".
     std::string getString(const char* name) const;
     void setString(const char* name, const std::string& value);

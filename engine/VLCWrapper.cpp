@@ -10,7 +10,11 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
+#include <iomanip>
 #include <iostream>
+#include <locale>
+#include <sstream>
 
 namespace
 {
@@ -554,6 +558,38 @@ bool removeEqualizer(std::string& filters)
     return removed;
 }
 
+// The equalizer's band gains (dB, as the filter reads them: " g1 g2 ...")
+// and preamplification (dB) for a preset of its "equalizer-preset" option,
+// from the engine's table of presets, which names its presets as the
+// option's choices do; false when the table has no such preset.
+bool presetLevels(const EngineOptions::StringChoices& choices, const std::string& preset,
+                  std::string* bands, double* preamp)
+{
+    std::string text;
+    for (const auto& choice : choices.second)
+        if (choice.first == preset)
+            text = choice.second;
+    for (unsigned i = 0; !text.empty() && i < libvlc_audio_equalizer_get_preset_count(); ++i)
+    {
+        const char* name = libvlc_audio_equalizer_get_preset_name(i);
+        if (name == nullptr || text != name)
+            continue;
+        std::unique_ptr<libvlc_equalizer_t, void (*)(libvlc_equalizer_t*)> levels(
+            libvlc_audio_equalizer_new_from_preset(i), libvlc_audio_equalizer_release);
+        if (!levels)
+            return false;
+        std::ostringstream gains;
+        gains.imbue(std::locale::classic());
+        gains << std::fixed << std::setprecision(7);
+        for (unsigned band = 0; band < libvlc_audio_equalizer_get_band_count(); ++band)
+            gains << " " << libvlc_audio_equalizer_get_amp_at_index(levels.get(), band);
+        *bands = gains.str();
+        *preamp = libvlc_audio_equalizer_get_preamp(levels.get());
+        return true;
+    }
+    return false;
+}
+
 // The equalizer in or out of a filter list; true when the list changed.
 bool setEqualizer(std::string& filters, bool on)
 {
@@ -568,26 +604,45 @@ EngineOptions VLCWrapper::options() const
 
 void VLCWrapper::Mute(bool on)
 {
-    if (m_player)
-        libvlc_audio_set_mute(m_player.get(), on ? 1 : 0);
+    if (!m_player)
+        return;
+    m_mute = on;
+    m_mutePending = true;
+    libvlc_audio_set_mute(m_player.get(), on ? 1 : 0);
 }
 
 bool VLCWrapper::GetMute() const
 {
-    return m_player && libvlc_audio_get_mute(m_player.get()) > 0;
+    const int mute = m_player ? libvlc_audio_get_mute(m_player.get()) : -1;
+    if (mute < 0)
+        return m_mute;
+    // A sound server reports the state set only once it has applied it: a
+    // toggle read back at once must not see the state before.
+    if (m_mutePending && (mute > 0) != m_mute)
+        return m_mute;
+    m_mutePending = false;
+    return mute > 0;
 }
 
 double VLCWrapper::getVolume() const
 {
     const int volume = m_player ? libvlc_audio_get_volume(m_player.get()) : -1;
-    return volume >= 0 ? volume : m_volume;
+    if (volume < 0)
+        return m_volume;
+    if (m_volumePending && volume != m_volume)
+        return m_volume;
+    m_volumePending = false;
+    return volume;
 }
 
 void VLCWrapper::setVolume(double percent)
 {
     const int volume = (int)percent;
     if (volume >= 0)
+    {
         m_volume = volume;
+        m_volumePending = true;
+    }
     if (m_player)
         libvlc_audio_set_volume(m_player.get(), volume);
 }
@@ -883,20 +938,38 @@ void VLCWrapper::setAoutFilterOptionString(const char* option, const std::string
     if (!m_player || option == nullptr)
         return;
     // An empty value takes the filter out, of later outputs and of this one.
+    // A change of the filter list restarts the playing output's filters at
+    // once, on the decoder's thread, and the filter reads its options only
+    // when it opens: they are set before the filter goes in, and the option
+    // is cleared only once it is out. The filter opens on its band gains
+    // alone (a preset by itself makes it fail to open, or open with the
+    // gains of the preset before): a preset comes with its gains.
     const bool on = !value.empty();
     EngineOptions engine = options();
+    std::string bands;
+    double preamp = 0.;
+    if (on && std::strcmp(option, "equalizer-preset") == 0 &&
+        presetLevels(engine.getStringChoices(option), value, &bands, &preamp))
+    {
+        engine.setString("equalizer-bands", bands);
+        engine.setFloat("equalizer-preamp", preamp);
+    }
+    if (on)
+        engine.setString(option, value);
     std::string filters = engine.getString("audio-filter");
     if (setEqualizer(filters, on))
         engine.setString("audio-filter", filters);
-    engine.setString(option, value);
 
     // An output started before the filter list was set keeps its own list.
     VlcObjectRef<audio_output_t> aout(GetAout(m_player.get()));
-    if (!aout)
-        return;
-    std::string outputFilters = getStringVariable(VLC_OBJECT(aout.get()), "audio-filter");
-    if (setEqualizer(outputFilters, on))
-        setStringVariable(VLC_OBJECT(aout.get()), "audio-filter", outputFilters);
+    if (aout)
+    {
+        std::string outputFilters = getStringVariable(VLC_OBJECT(aout.get()), "audio-filter");
+        if (setEqualizer(outputFilters, on))
+            setStringVariable(VLC_OBJECT(aout.get()), "audio-filter", outputFilters);
+    }
+    if (!on)
+        engine.setString(option, value);
 }
 
 std::string VLCWrapper::getAoutFilterOptionString(const char* option) const

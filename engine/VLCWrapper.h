@@ -162,9 +162,11 @@ public:
     // Audio. Volume in percent (100 = normal), handed to the engine truncated
     // to an integer. Without an audio output (after Stop(), for instance) the
     // engine cannot be asked: the volume last set is returned (100 before
-    // any). While its output is still opening, the engine applies
-    // a new volume or mute state a moment later; the getters report the
-    // engine's value.
+    // any). The engine applies a new volume or mute state a moment later
+    // (a sound server confirms it, an output that is still opening takes it
+    // once open): until the engine reports the value set, the getters
+    // report that value, then the engine's again (which a sound server may
+    // change on its own).
     void Mute(bool on);
     bool GetMute() const;
     double getVolume() const;
@@ -306,6 +308,10 @@ private:
     bool m_videoAdjust = false;
     std::string m_audioOutput; // the module last chosen, "" for the engine's own choice
     int m_volume = 100;        // percent, the last volume set; getVolume() without an audio output
+    // A volume or mute state set that the engine has not reported yet.
+    mutable bool m_volumePending = false;
+    mutable bool m_mutePending = false;
+    bool m_mute = false;                                // the last mute state set
     EventCallBack* m_eventCallBack = nullptr;           // not owned
     InputCallBack* m_inputCallBack = nullptr;           // not owned
     MouseInputCallBack* m_mouseInputCallBack = nullptr; // not owned

@@ -29,6 +29,13 @@ bool setIntegerVariable(vlc_object_t* object, const char* name, int64_t value)
     }
 }
 
+bool setFloatVariable(vlc_object_t* object, const char* name, double value)
+{
+    if (variableClass(object, name) != VLC_VAR_FLOAT)
+        return false;
+    return var_SetFloat(object, name, (float)value) == VLC_SUCCESS;
+}
+
 std::string getStringVariable(vlc_object_t* object, const char* name)
 {
     if (variableClass(object, name) != VLC_VAR_STRING)

@@ -24,6 +24,9 @@ int64_t getIntegerVariable(vlc_object_t* object, const char* name);
 // there is no variable of either type.
 bool setIntegerVariable(vlc_object_t* object, const char* name, int64_t value);
 
+// Writes a floating-point variable. False when there is no such variable.
+bool setFloatVariable(vlc_object_t* object, const char* name, double value);
+
 // A string variable's value; "" when absent, empty or not a string.
 std::string getStringVariable(vlc_object_t* object, const char* name);
 // False when there is no string variable of that name.
