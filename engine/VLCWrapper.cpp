@@ -198,6 +198,10 @@ bool VLCWrapper::setMouseInputCallBack(MouseInputCallBack* cb)
 void VLCWrapper::play()
 {
     assertNotInCallback();
+    // A resume keeps the output it plays on; a start opens a new one.
+    VlcObjectRef<input_thread_t> input(libvlc_get_input_thread(m_player.get()));
+    if (!input && m_player)
+        applyChosenOutput();
     if (m_listPlayer)
         libvlc_media_list_player_play(m_listPlayer.get());
 }
@@ -327,6 +331,9 @@ void VLCWrapper::playPlayListItem(int index)
     assertNotInCallback();
     if (!m_listPlayer)
         return;
+    // The item opens an output of the module chosen last.
+    if (m_player)
+        applyChosenOutput();
     // A playlist file the engine has expanded, played again, would add its
     // entries a second time: its entries take its place (at every depth),
     // and the first of them plays.
@@ -498,6 +505,14 @@ bool VLCWrapper::isSeekable() const
 
 namespace
 {
+struct DeviceListReleaser
+{
+    void operator()(libvlc_audio_output_device_t* list) const
+    {
+        libvlc_audio_output_device_list_release(list);
+    }
+};
+
 struct TrackListReleaser
 {
     void operator()(libvlc_track_description_t* list) const
@@ -695,18 +710,54 @@ void VLCWrapper::setAudioOutputDevice(const std::string& output, const std::stri
     assertNotInCallback();
     if (!m_player || output.empty())
         return;
-    // Choosing the module again, even the same one, makes the engine set up a
-    // new idle output beside the playing one, which then no longer hears
-    // volume, mute, channel or equalizer changes: only a change is applied.
-    if (output != m_audioOutput)
+    m_chosenOutput = output;
+    m_chosenDevice = device;
+    VlcObjectRef<input_thread_t> input(libvlc_get_input_thread(m_player.get()));
+    if (!input)
     {
-        if (libvlc_audio_output_set(m_player.get(), output.c_str()) != 0)
-            return;
-        m_audioOutput = output;
+        applyChosenOutput();
+        return;
     }
-    // The device for the module's next output, and on the live output now.
-    libvlc_audio_output_device_set(m_player.get(), output.c_str(), device.c_str());
-    libvlc_audio_output_device_set(m_player.get(), nullptr, device.c_str());
+    // An item plays on its output. Choosing a module now, even the one in
+    // use, would make the engine set up a new idle output beside it, which
+    // volume, mute, channel and equalizer changes would then reach instead:
+    // a device of the output in use is chosen on it, and anything else
+    // waits for the next item.
+    if (liveOutputHasDevice(device))
+    {
+        m_audioOutput = output;
+        libvlc_audio_output_device_set(m_player.get(), nullptr, device.c_str());
+    }
+}
+
+void VLCWrapper::applyChosenOutput()
+{
+    if (m_chosenOutput.empty())
+        return;
+    if (m_chosenOutput != m_audioOutput)
+    {
+        if (libvlc_audio_output_set(m_player.get(), m_chosenOutput.c_str()) != 0)
+        {
+            m_chosenOutput.clear(); // an unknown module changes nothing
+            return;
+        }
+        m_audioOutput = m_chosenOutput;
+    }
+    if (m_chosenDevice.empty())
+        return;
+    // The device for the module's next output, and on the output now.
+    libvlc_audio_output_device_set(m_player.get(), m_audioOutput.c_str(), m_chosenDevice.c_str());
+    libvlc_audio_output_device_set(m_player.get(), nullptr, m_chosenDevice.c_str());
+}
+
+bool VLCWrapper::liveOutputHasDevice(const std::string& device) const
+{
+    std::unique_ptr<libvlc_audio_output_device_t, DeviceListReleaser> devices(
+        libvlc_audio_output_device_enum(m_player.get()));
+    for (auto* listed = devices.get(); listed != nullptr; listed = listed->p_next)
+        if (listed->psz_device != nullptr && device == listed->psz_device)
+            return true;
+    return false;
 }
 
 AudioOutputList VLCWrapper::getAudioOutputList() const

@@ -180,9 +180,12 @@ public:
     void setAudioTrack(int id);
     int getAudioTrack() const; // -1 without media or audio
     TrackList getAudioTrackList() const;
-    // Selects the output module (an unknown or empty name changes nothing;
-    // the module in use is not chosen again), then the device of that
-    // module, on the live output at once and for the module's next output.
+    // Chooses the output module (an unknown or empty name changes nothing)
+    // and the device of that module ("" for the module's own choice). While
+    // an item plays, a device of the output it plays on is chosen on that
+    // output at once, and another module or device is applied when the next
+    // item starts (the engine cannot move a playing item to another module;
+    // choosing one there would leave the controls acting on an idle output).
     void setAudioOutputDevice(const std::string& output, const std::string& device);
     AudioOutputList getAudioOutputList() const;
 
@@ -300,14 +303,19 @@ private:
     void attachEvents(EventCallBack* cb, bool attach);
     // Takes the mouse callbacks off the output that holds them.
     void detachMouseCallbacks();
+    // Sets the module and device chosen, unless the module is the one set.
+    void applyChosenOutput();
+    // Whether the output in use lists this device.
+    bool liveOutputHasDevice(const std::string& device) const;
 
     std::unique_ptr<libvlc_media_player_t, PlayerDeleter> m_player;
     libvlc_event_manager_t* m_eventManager = nullptr; // not owned
     std::unique_ptr<libvlc_media_list_t, ListDeleter> m_list;
     std::unique_ptr<libvlc_media_list_player_t, ListPlayerDeleter> m_listPlayer;
     bool m_videoAdjust = false;
-    std::string m_audioOutput; // the module last chosen, "" for the engine's own choice
-    int m_volume = 100;        // percent, the last volume set; getVolume() without an audio output
+    std::string m_audioOutput; // the module set on the player, "" for the engine's own choice
+    std::string m_chosenOutput, m_chosenDevice; // the last choice, applied at the next start
+    int m_volume = 100; // percent, the last volume set; getVolume() without an audio output
     // A volume or mute state set that the engine has not reported yet.
     mutable bool m_volumePending = false;
     mutable bool m_mutePending = false;
