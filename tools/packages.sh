@@ -6,7 +6,7 @@ MORAVIO_BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
 MORAVIO_TEST_PACKAGES="libgtest-dev libgmock-dev ffmpeg xvfb xcompmgr x11-utils
   x11-apps imagemagick xdotool vlc-bin time procps clang libclang-rt-14-dev minidlna
   iproute2 ffmpegthumbnailer openbox xfwm4 dbus-daemon dbus-session-bus-common
-  desktop-file-utils"
+  desktop-file-utils pulseaudio pulseaudio-utils"
 
 # Installs the given packages with apt-get, as root or through sudo.
 moravio_install() {

@@ -1,7 +1,10 @@
 #include "engine/AudioOutputs.h"
 #include "engine/VLCWrapper.h"
+#include "support/PulseAudioSink.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(AudioOutputs, LongDeviceDescriptionsAreCut)
 {
@@ -38,4 +41,25 @@ TEST(AudioOutputs, ListedOutputsEachHaveDevices)
         for (const auto& device : output.second)
             EXPECT_LE(device.first.size(), 32u * 4 + 3);
     }
+}
+
+// With a sound server running, its output lists the server's sinks as its
+// devices (what the sound menu offers). That choosing one reaches the
+// playing sound is heard in HeardTest.
+TEST(AudioOutputs, TheSoundServerListsItsSinks)
+{
+    if (moravio::test::PulseAudioSink::instance() == nullptr)
+        GTEST_SKIP() << moravio::test::PulseAudioSink::unavailableReason();
+    VLCWrapper wrapper;
+    const auto outputs = wrapper.getAudioOutputList();
+    const auto pulse =
+        std::find_if(outputs.begin(), outputs.end(),
+                     [](const auto& output) { return output.first.second == "pulse"; });
+    ASSERT_NE(pulse, outputs.end());
+    std::vector<std::string> devices;
+    for (const auto& device : pulse->second)
+        devices.push_back(device.second);
+    for (const char* sink :
+         {moravio::test::PulseAudioSink::heardSink, moravio::test::PulseAudioSink::otherSink})
+        EXPECT_NE(std::find(devices.begin(), devices.end(), sink), devices.end()) << sink;
 }

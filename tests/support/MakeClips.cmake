@@ -55,4 +55,15 @@ clip(white.mkv -f lavfi -i color=c=white:size=320x240:duration=10:rate=25 -c:v m
 # a deinterlacer that blends line pairs turns them to an even grey.
 clip(stripes.mkv -f lavfi -i "color=c=black:s=320x240:r=25:d=10,geq=lum='255*(Y-2*floor(Y/2))':cb=128:cr=128"
      -pix_fmt yuv420p -c:v ffv1)
+# 20 s of sound for listening to the output: 440 Hz on the left and
+# 1000 Hz on the right, each at a tenth of full scale (so that twice the
+# volume does not clip), uncompressed so that what is recorded is what the
+# engine was given.
+clip(leftright.wav -f lavfi -i "aevalsrc=0.1*sin(2*PI*440*t)|0.1*sin(2*PI*1000*t):s=44100:d=20"
+     -c:a pcm_s16le)
+# 20 s of a low (100 Hz) and a high (8000 Hz) tone together on both
+# channels, each at a twentieth of full scale (an equalizer's boost of
+# 20 dB does not clip): an equalizer moves one against the other.
+clip(bands.wav -f lavfi -i "aevalsrc=0.05*sin(2*PI*100*t)+0.05*sin(2*PI*8000*t)|0.05*sin(2*PI*100*t)+0.05*sin(2*PI*8000*t):s=44100:d=20"
+     -c:a pcm_s16le)
 file(WRITE ${OUT}/stamp "")

@@ -1,3 +1,4 @@
+#include "PulseAudioSink.h"
 #include "TestSupport.h"
 #include "VirtualDisplay.h"
 #if MORAVIO_TEST_ENGINE
@@ -45,6 +46,9 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR",
            juce::File::getSpecialLocation(juce::File::tempDirectory).getFullPathName().toRawUTF8(),
            0);
+    // Before any thread and any engine object: the engine's audio output
+    // opens on the sound server the environment names.
+    moravio::test::PulseAudioSink::startIfRequested();
     moravio::test::VirtualDisplay display;
     // As the program does first thing: the engine's video threads and
     // JUCE share the X connection.

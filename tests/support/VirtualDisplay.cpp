@@ -22,14 +22,8 @@ extern char** environ;
 
 namespace moravio::test
 {
-namespace
-{
-// Starts a helper server that dies with this process and writes nothing to
-// our output (a server holding our stdout open would keep pipes from closing).
-// keepFd, when not -1, is handed to the child as descriptor 3. env holds
-// "NAME=value" entries that replace or add to this process's environment.
-pid_t spawn(std::vector<std::string> args, int keepFd = -1,
-            const std::vector<std::string>& env = {})
+pid_t spawnHelper(std::vector<std::string> args, int keepFd, const std::vector<std::string>& env,
+                  const std::string& outputFile)
 {
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e)
@@ -50,6 +44,7 @@ pid_t spawn(std::vector<std::string> args, int keepFd = -1,
     for (auto& e : environment)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    const char* output = outputFile.empty() ? "/dev/null" : outputFile.c_str();
 
     const pid_t parent = getpid();
     const pid_t pid = fork();
@@ -59,8 +54,11 @@ pid_t spawn(std::vector<std::string> args, int keepFd = -1,
     if (getppid() != parent)
         _exit(1);
     const int devNull = open("/dev/null", O_RDWR);
+    const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (devNull < 0 || out < 0)
+        _exit(126);
     dup2(devNull, 0);
-    dup2(devNull, 1);
+    dup2(out, 1);
     dup2(devNull, 2);
     if (keepFd != -1)
         dup2(keepFd, 3);
@@ -68,7 +66,7 @@ pid_t spawn(std::vector<std::string> args, int keepFd = -1,
     _exit(127);
 }
 
-void stop(pid_t pid)
+void stopHelper(pid_t pid)
 {
     if (pid <= 0)
         return;
@@ -76,11 +74,14 @@ void stop(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-bool exited(pid_t pid)
+bool helperExited(pid_t pid, int* status)
 {
-    return pid <= 0 || waitpid(pid, nullptr, WNOHANG) == pid;
+    int ignored = 0;
+    return pid <= 0 || waitpid(pid, status != nullptr ? status : &ignored, WNOHANG) == pid;
 }
 
+namespace
+{
 bool onPath(const std::string& program)
 {
     const char* path = std::getenv("PATH");
@@ -107,7 +108,7 @@ bool waitOnDisplay(const std::string& display, pid_t helper,
         return false;
     bool ok = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(ok = test(x)) && !exited(helper) && std::chrono::steady_clock::now() < deadline)
+    while (!(ok = test(x)) && !helperExited(helper) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     XCloseDisplay(x);
     return ok;
@@ -167,9 +168,9 @@ void VirtualDisplay::start(const std::string& screen)
     int fds[2];
     if (pipe(fds) != 0)
         return;
-    m_xvfb = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "+extension", "Composite",
-                    "-nolisten", "tcp", "-noreset"},
-                   fds[1]);
+    m_xvfb = spawnHelper({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "+extension",
+                          "Composite", "-nolisten", "tcp", "-noreset"},
+                         fds[1]);
     close(fds[1]);
 
     std::string number;
@@ -195,7 +196,7 @@ void VirtualDisplay::startDesktop(const std::string& wm)
 
     if (wm == "openbox")
     {
-        m_windowManager = spawn({"openbox", "--sm-disable"}, -1, {"DISPLAY=" + m_display});
+        m_windowManager = spawnHelper({"openbox", "--sm-disable"}, -1, {"DISPLAY=" + m_display});
         if (!waitOnDisplay(m_display, m_windowManager, windowManagerRuns))
             cannotRun(wm, "openbox did not take the screen");
     }
@@ -208,22 +209,22 @@ void VirtualDisplay::startDesktop(const std::string& wm)
             cannotRun(wm, "no scratch folder");
         m_scratch = scratch;
         const std::string bus = "unix:path=" + m_scratch + "/bus";
-        m_bus = spawn({"dbus-daemon", "--session", "--nofork", "--address=" + bus});
+        m_bus = spawnHelper({"dbus-daemon", "--session", "--nofork", "--address=" + bus});
         const std::string socket = m_scratch + "/bus";
-        for (int i = 0; i < 1500 && access(socket.c_str(), F_OK) != 0 && !exited(m_bus); ++i)
+        for (int i = 0; i < 1500 && access(socket.c_str(), F_OK) != 0 && !helperExited(m_bus); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (access(socket.c_str(), F_OK) != 0)
             cannotRun(wm, "its session bus did not start");
-        m_windowManager =
-            spawn({"xfwm4"}, -1,
-                  {"DISPLAY=" + m_display, "HOME=" + m_scratch, "DBUS_SESSION_BUS_ADDRESS=" + bus,
-                   "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "XDG_DATA_HOME="});
+        m_windowManager = spawnHelper({"xfwm4"}, -1,
+                                      {"DISPLAY=" + m_display, "HOME=" + m_scratch,
+                                       "DBUS_SESSION_BUS_ADDRESS=" + bus,
+                                       "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "XDG_DATA_HOME="});
         if (!waitOnDisplay(m_display, m_windowManager,
                            [](Display* x) { return windowManagerRuns(x) && compositorRuns(x); }))
             cannotRun(wm, "xfwm4 did not take the screen with its compositor");
         return;
     }
-    m_compositor = spawn({"xcompmgr", "-d", m_display});
+    m_compositor = spawnHelper({"xcompmgr", "-d", m_display});
     if (!waitOnDisplay(m_display, m_compositor, compositorRuns))
         cannotRun(wm, "xcompmgr did not start");
 }
@@ -232,19 +233,19 @@ void VirtualDisplay::cannotRun(const std::string& wm, const std::string& why)
 {
     std::cerr << "VirtualDisplay: the desktop \"" << wm << "\" cannot run here: " << why
               << ". The tests of this run did NOT run under it.\n";
-    stop(m_compositor);
-    stop(m_windowManager);
-    stop(m_bus);
-    stop(m_xvfb);
+    stopHelper(m_compositor);
+    stopHelper(m_windowManager);
+    stopHelper(m_bus);
+    stopHelper(m_xvfb);
     std::exit(cannotRunStatus);
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
-    stop(m_compositor);
-    stop(m_windowManager);
-    stop(m_bus);
-    stop(m_xvfb);
+    stopHelper(m_compositor);
+    stopHelper(m_windowManager);
+    stopHelper(m_bus);
+    stopHelper(m_xvfb);
     if (!m_scratch.empty())
     {
         std::error_code ignored;

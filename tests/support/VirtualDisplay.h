@@ -8,6 +8,27 @@ struct _XDisplay; // Xlib's Display
 
 namespace moravio::test
 {
+// Helper programs the tests start (servers, recorders, tools). Each dies
+// with this process, even when it crashes, so that no server outlives a run.
+
+// Starts a program found on PATH; its pid, or -1. Its standard input and
+// error are /dev/null, its standard output too unless outputFile names a
+// file to write it to (a server holding our output open would keep pipes
+// from closing). keepFd, when not -1, is handed to the child as descriptor
+// 3. env holds "NAME=value" entries that replace or add to this process's
+// environment. Safe in a threaded process: the child only makes system
+// calls before it runs the program. A program that is not installed exits
+// at once with status 127.
+pid_t spawnHelper(std::vector<std::string> args, int keepFd = -1,
+                  const std::vector<std::string>& env = {}, const std::string& outputFile = "");
+
+// Asks the helper to end (SIGTERM) and waits for it; nothing for -1.
+void stopHelper(pid_t pid);
+
+// Whether the helper has exited (true for -1), without waiting; its wait
+// status goes to *status when it has.
+bool helperExited(pid_t pid, int* status = nullptr);
+
 // Starts Xvfb (with the Composite extension) and a desktop on it when the
 // process has no DISPLAY, and points DISPLAY at it. Without a compositor the
 // transparent main window would show black instead of video.
