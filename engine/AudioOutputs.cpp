@@ -20,6 +20,23 @@ struct DeviceListReleaser
     }
 };
 
+struct PlayerReleaser
+{
+    void operator()(libvlc_media_player_t* player) const { libvlc_media_player_release(player); }
+};
+
+// The devices a module lists once it has opened: a sound server's sinks
+// are known only to an open output. Opens one for the purpose, on a player
+// of its own (nothing plays); null when the module does not open (the
+// player then falls back to no output, which lists nothing).
+libvlc_audio_output_device_t* openedModuleDevices(libvlc_instance_t* instance, const char* module)
+{
+    std::unique_ptr<libvlc_media_player_t, PlayerReleaser> probe(libvlc_media_player_new(instance));
+    if (!probe || libvlc_audio_output_set(probe.get(), module) != 0)
+        return nullptr;
+    return libvlc_audio_output_device_enum(probe.get());
+}
+
 std::string text(const char* engineText)
 {
     return engineText != nullptr ? engineText : "";
@@ -58,6 +75,8 @@ AudioOutputList listAudioOutputs(libvlc_instance_t* instance)
             continue;
         std::unique_ptr<libvlc_audio_output_device_t, DeviceListReleaser> devices(
             libvlc_audio_output_device_list_get(instance, module->psz_name));
+        if (!devices)
+            devices.reset(openedModuleDevices(instance, module->psz_name));
         if (!devices)
             continue;
         AudioDeviceList list;

@@ -18,7 +18,9 @@ using AudioOutputList =
 std::string deviceDisplayText(const std::string& description);
 
 // The engine's audio output modules in its order, each with its devices in
-// the engine's order. A module whose device list the engine gives as null is
-// left out. Message thread; may take a moment (devices are probed). An empty
+// the engine's order. A module that lists no devices of its own (a sound
+// server, such as PulseAudio) gives those of an output it opens for the
+// purpose; one that lists none either way is left out. Message thread; may
+// take a moment (devices are probed, a server is connected to). An empty
 // list when the instance is null.
 AudioOutputList listAudioOutputs(libvlc_instance_t* instance);
