@@ -42,24 +42,6 @@ protected:
             << clip << " is not heard: " << sound.loudness();
     }
 
-    // Waits until two stretches in a row are as loud as each other (within
-    // 10 %), and gives the level: a change takes a moment to be heard.
-    double settledLoudness()
-    {
-        double previous = -1.;
-        RecordedSound sound;
-        sink->listenUntil(
-            [&](const RecordedSound& s)
-            {
-                const double level = s.loudness();
-                const bool same = previous > 0 && std::abs(level - previous) <= 0.1 * previous;
-                previous = level;
-                return same;
-            },
-            &sound);
-        return sound.loudness();
-    }
-
     PulseAudioSink* sink = nullptr;
     VLCWrapper wrapper;
 };
@@ -72,28 +54,25 @@ TEST_F(Heard, VolumeChangesTheLevelHeard)
 {
     play("leftright.wav");
     wrapper.setVolume(100);
-    const double normal = settledLoudness();
+    const double normal = sink->settledLoudness();
     ASSERT_GT(normal, 1000.);
-    const double volumes[] = {50, 200, 25, 100};
-    for (double volume : volumes)
+    for (double volume : {50, 200, 25, 100})
     {
         wrapper.setVolume(volume);
-        const double expected = std::pow(volume / 100., 3.);
-        const double ratio = settledLoudness() / normal;
-        EXPECT_GE(ratio, expected / 1.5) << volume;
-        EXPECT_LE(ratio, expected * 1.5) << volume;
+        double ratio = 0.;
+        EXPECT_TRUE(sink->settlesAtVolume(volume, normal, &ratio)) << volume << ": " << ratio;
     }
 }
 
 TEST_F(Heard, MuteSilencesAndUnmuteBringsTheSoundBack)
 {
     play("leftright.wav");
-    const double normal = settledLoudness();
+    const double normal = sink->settledLoudness();
     wrapper.Mute(true);
     EXPECT_TRUE(sink->listenUntil([](const RecordedSound& s) { return s.silent(); }));
     EXPECT_TRUE(wrapper.isPlaying());
     wrapper.Mute(false);
-    EXPECT_GT(settledLoudness(), normal * 0.8);
+    EXPECT_GT(sink->settledLoudness(), normal * 0.8);
 }
 
 TEST_F(Heard, ChannelModesPutTheTonesOnTheirChannels)
@@ -184,16 +163,13 @@ TEST_F(Heard, EqualizerPresetsShapeTheSoundAndDisableMakesItFlatAgain)
 TEST_F(Heard, VolumeIsHeardAfterTheOutputIsChosenAndAcrossAPause)
 {
     play("leftright.wav");
-    const double normal = settledLoudness();
+    const double normal = sink->settledLoudness();
+    double ratio = 0.;
     const auto heardAt = [&](double volume)
-    {
-        const double ratio = settledLoudness() / normal;
-        const double expected = std::pow(volume / 100., 3.);
-        return ratio > expected / 1.5 && ratio < expected * 1.5;
-    };
+    { return sink->settlesAtVolume(volume, normal, &ratio); };
     wrapper.setAudioOutputDevice("pulse", PulseAudioSink::heardSink);
     wrapper.setVolume(50);
-    EXPECT_TRUE(heardAt(50)) << "after the output was chosen";
+    EXPECT_TRUE(heardAt(50)) << "after the output was chosen: " << ratio;
 
     wrapper.Pause();
     ASSERT_TRUE(moravio::test::pumpUntil([&] { return wrapper.isPaused(); }, 10000));
@@ -201,38 +177,31 @@ TEST_F(Heard, VolumeIsHeardAfterTheOutputIsChosenAndAcrossAPause)
     wrapper.setAudioOutputDevice("pulse", PulseAudioSink::heardSink);
     wrapper.Pause();
     ASSERT_TRUE(moravio::test::pumpUntil([&] { return wrapper.isPlaying(); }, 10000));
-    EXPECT_TRUE(heardAt(50)) << "after the resume";
+    EXPECT_TRUE(heardAt(50)) << "after the resume: " << ratio;
     wrapper.setVolume(100);
-    EXPECT_TRUE(heardAt(100)) << "set after the resume";
+    EXPECT_TRUE(heardAt(100)) << "set after the resume: " << ratio;
 }
 
 // Choosing a device moves the playing sound to it, with its volume.
 TEST_F(Heard, ChosenDeviceIsWhereTheSoundGoes)
 {
     play("leftright.wav");
-    const double normal = settledLoudness();
-    const auto loudOn = [&](const char* device)
-    {
-        return sink->listenUntil([&](const RecordedSound& s)
-                                 { return s.loudness() > normal * 0.8; },
-                                 nullptr, 15000, 300, device);
-    };
+    const double normal = sink->settledLoudness();
     const auto silentOn = [&](const char* device)
     {
         return sink->listenUntil([](const RecordedSound& s) { return s.silent(); }, nullptr, 15000,
                                  300, device);
     };
+    double ratio = 0.;
     wrapper.setAudioOutputDevice("pulse", PulseAudioSink::otherSink);
-    EXPECT_TRUE(loudOn(PulseAudioSink::otherSink));
+    EXPECT_TRUE(sink->settlesAtVolume(100, normal, &ratio, PulseAudioSink::otherSink)) << ratio;
     EXPECT_TRUE(silentOn(PulseAudioSink::heardSink));
     EXPECT_EQ(moravio::test::liveAudioDevice(wrapper.player()), PulseAudioSink::otherSink);
     wrapper.setVolume(50);
-    EXPECT_TRUE(sink->listenUntil([&](const RecordedSound& s)
-                                  { return s.loudness() < normal * 0.2 && !s.silent(); },
-                                  nullptr, 15000, 300, PulseAudioSink::otherSink));
+    EXPECT_TRUE(sink->settlesAtVolume(50, normal, &ratio, PulseAudioSink::otherSink)) << ratio;
 
     wrapper.setVolume(100);
     wrapper.setAudioOutputDevice("pulse", PulseAudioSink::heardSink);
-    EXPECT_TRUE(loudOn(PulseAudioSink::heardSink));
+    EXPECT_TRUE(sink->settlesAtVolume(100, normal, &ratio)) << ratio;
     EXPECT_TRUE(silentOn(PulseAudioSink::otherSink));
 }

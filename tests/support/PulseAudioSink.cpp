@@ -4,6 +4,7 @@
 #include "VirtualDisplay.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -129,8 +130,10 @@ std::string PulseAudioSink::start()
         {"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--use-pid-file=no",
          "--disallow-exit", "--realtime=no", "--high-priority=no", "--disable-shm=yes",
          "--log-target=file:" + m_folder + "/server.log",
-         std::string("--load=module-null-sink sink_name=") + heardSink + sinkArguments,
-         std::string("--load=module-null-sink sink_name=") + otherSink + sinkArguments,
+         std::string("--load=module-null-sink sink_name=") + heardSink + sinkArguments +
+             " sink_properties=device.description=" + heardSinkText,
+         std::string("--load=module-null-sink sink_name=") + otherSink + sinkArguments +
+             " sink_properties=device.description=" + otherSinkText,
          "--load=module-native-protocol-unix auth-anonymous=1 socket=" + m_socket},
         -1,
         {"HOME=" + home, "XDG_RUNTIME_DIR=" + runtime, "XDG_CONFIG_HOME=" + home + "/.config",
@@ -231,4 +234,34 @@ bool PulseAudioSink::listenUntil(const std::function<bool(const RecordedSound&)>
     return met;
 }
 
+double PulseAudioSink::settledLoudness(const char* sink)
+{
+    double previous = -1.;
+    RecordedSound sound;
+    listenUntil(
+        [&](const RecordedSound& s)
+        {
+            const double level = s.loudness();
+            const bool same = previous > 0 && std::abs(level - previous) <= 0.1 * previous;
+            previous = level;
+            return same;
+        },
+        &sound, 15000, 300, sink);
+    return sound.loudness();
+}
+
+double PulseAudioSink::levelAt(double volumePercent)
+{
+    return std::pow(volumePercent / 100., 3.);
+}
+
+bool PulseAudioSink::settlesAtVolume(double volumePercent, double normalLevel, double* ratio,
+                                     const char* sink)
+{
+    const double expected = levelAt(volumePercent);
+    const double heard = normalLevel > 0 ? settledLoudness(sink) / normalLevel : 0.;
+    if (ratio != nullptr)
+        *ratio = heard;
+    return heard > expected / 1.5 && heard < expected * 1.5;
+}
 } // namespace moravio::test

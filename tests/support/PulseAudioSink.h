@@ -31,6 +31,9 @@ public:
     static constexpr const char* heardSink = "moravio_heard";
     // A second sink, for choosing a device.
     static constexpr const char* otherSink = "moravio_other";
+    // The sinks' descriptions, which the sound menu shows.
+    static constexpr const char* heardSinkText = "Heard";
+    static constexpr const char* otherSinkText = "Other";
     // The sinks' and the recordings' rate (Hz).
     static constexpr int rate = 44100;
 
@@ -53,6 +56,22 @@ public:
     bool listenUntil(const std::function<bool(const RecordedSound&)>& heard,
                      RecordedSound* last = nullptr, int timeoutMs = 15000, int stretchMs = 300,
                      const char* sink = heardSink);
+
+    // Waits until two stretches in a row are as loud as each other (within
+    // 10 %), and gives that level: a change takes a moment to be heard. The
+    // last stretch's level when the sound does not settle in time.
+    double settledLoudness(const char* sink = heardSink);
+
+    // The level a volume (percent) gives, against the level at 100: the
+    // server's volume scale is cubic, as a desktop's volume control is, so
+    // half the volume is an eighth of the level (-18 dB).
+    static double levelAt(double volumePercent);
+
+    // Whether the level heard settles at what the volume (percent) gives
+    // against the level at 100 (within a factor of 1.5 either way); the
+    // ratio heard goes to *ratio.
+    bool settlesAtVolume(double volumePercent, double normalLevel, double* ratio,
+                         const char* sink = heardSink);
 
     ~PulseAudioSink();
     PulseAudioSink(const PulseAudioSink&) = delete;
