@@ -40,6 +40,8 @@ protected:
         RecordedSound sound;
         ASSERT_TRUE(sink->listenUntil([](const RecordedSound& s) { return !s.silent(); }, &sound))
             << clip << " is not heard: " << sound.loudness();
+        // The level the tests compare with.
+        wrapper.setVolume(100);
     }
 
     PulseAudioSink* sink = nullptr;
@@ -53,7 +55,6 @@ protected:
 TEST_F(Heard, VolumeChangesTheLevelHeard)
 {
     play("leftright.wav");
-    wrapper.setVolume(100);
     const double normal = sink->settledLoudness();
     ASSERT_GT(normal, 1000.);
     for (double volume : {50, 200, 25, 100})
@@ -204,4 +205,32 @@ TEST_F(Heard, ChosenDeviceIsWhereTheSoundGoes)
     wrapper.setAudioOutputDevice("pulse", PulseAudioSink::heardSink);
     EXPECT_TRUE(sink->settlesAtVolume(100, normal, &ratio)) << ratio;
     EXPECT_TRUE(silentOn(PulseAudioSink::otherSink));
+}
+
+// Another output module chosen during playback waits for the next item: the
+// playing one stays heard and its volume still works; the next item plays
+// on the module chosen, and choosing the sound server again brings the
+// sound back from the item after.
+TEST_F(Heard, AnotherModuleChosenDuringPlaybackTakesOverAtTheNextItem)
+{
+    play("leftright.wav");
+    const double normal = sink->settledLoudness();
+    double ratio = 0.;
+    wrapper.setAudioOutputDevice("adummy", "");
+    wrapper.setVolume(50);
+    EXPECT_TRUE(sink->settlesAtVolume(50, normal, &ratio)) << ratio;
+
+    moravio::test::startClip(wrapper, "leftright.wav");
+    EXPECT_TRUE(sink->listenUntil([](const RecordedSound& s) { return s.silent(); }))
+        << "the next item plays on the module chosen";
+    wrapper.setAudioOutputDevice("pulse", PulseAudioSink::heardSink);
+    EXPECT_TRUE(sink->listenUntil([](const RecordedSound& s) { return s.silent(); }));
+    moravio::test::startClip(wrapper, "leftright.wav");
+    EXPECT_TRUE(sink->listenUntil([](const RecordedSound& s) { return !s.silent(); }))
+        << "the item after plays on the sound server";
+    // Its volume control reaches the output it plays on.
+    wrapper.setVolume(100);
+    const double back = sink->settledLoudness();
+    wrapper.setVolume(50);
+    EXPECT_TRUE(sink->settlesAtVolume(50, back, &ratio)) << ratio;
 }

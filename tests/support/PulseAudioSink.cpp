@@ -237,14 +237,16 @@ bool PulseAudioSink::listenUntil(const std::function<bool(const RecordedSound&)>
 double PulseAudioSink::settledLoudness(const char* sink)
 {
     double previous = -1.;
+    int alike = 0; // stretches in a row as loud as the one before
     RecordedSound sound;
     listenUntil(
         [&](const RecordedSound& s)
         {
             const double level = s.loudness();
             const bool same = previous > 0 && std::abs(level - previous) <= 0.1 * previous;
+            alike = same ? alike + 1 : 0;
             previous = level;
-            return same;
+            return alike >= 2;
         },
         &sound, 15000, 300, sink);
     return sound.loudness();

@@ -57,9 +57,10 @@ public:
                      RecordedSound* last = nullptr, int timeoutMs = 15000, int stretchMs = 300,
                      const char* sink = heardSink);
 
-    // Waits until two stretches in a row are as loud as each other (within
-    // 10 %), and gives that level: a change takes a moment to be heard. The
-    // last stretch's level when the sound does not settle in time.
+    // Waits until three stretches in a row are as loud as each other (each
+    // within 10 % of the one before), and gives that level: a change takes a
+    // moment to be heard. The last stretch's level when the sound does not
+    // settle in time.
     double settledLoudness(const char* sink = heardSink);
 
     // The level a volume (percent) gives, against the level at 100: the
