@@ -314,3 +314,20 @@ TEST_F(SoundMenu, VolumeSliderIsHeardAfterAnOutputIsChosenAndAcrossAPause)
     volumeSlider.setValue(50., juce::sendNotificationSync);
     EXPECT_TRUE(heardAtVolume(50, normal, PulseAudioSink::otherSink)) << "on the other device";
 }
+
+// The output and device stored by an earlier run are where the first item
+// of the next run is heard.
+TEST_F(SoundMenu, StoredDeviceIsWhereTheFirstItemIsHeard)
+{
+    if (sink == nullptr)
+        GTEST_SKIP() << PulseAudioSink::unavailableReason();
+    close();
+    writeWindowedSettings(juce::String("<VALUE name=\"SETTINGS_AUDIO_OUTPUT\" val=\"pulse\"/>") +
+                          "<VALUE name=\"SETTINGS_AUDIO_DEVICE\" val=\"" +
+                          PulseAudioSink::otherSink + "\"/>");
+    open();
+    ASSERT_TRUE(playClip("leftright.wav"));
+    EXPECT_TRUE(sink->listenUntil([](const RecordedSound& s) { return !s.silent(); }, nullptr,
+                                  15000, 300, PulseAudioSink::otherSink));
+    EXPECT_TRUE(heardSilence(PulseAudioSink::heardSink));
+}
