@@ -22,6 +22,9 @@ namespace
 const libvlc_event_type_t subscribedEvents[] = {
     libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
     libvlc_MediaPlayerStopped, libvlc_MediaPlayerEndReached};
+// How long a stop or a start waits for the list player's move to the next
+// item (ms); the move only takes long when the old item is slow to close.
+constexpr int advanceWaitMs = 2000;
 } // namespace
 
 void VLCWrapper::PlayerDeleter::operator()(libvlc_media_player_t* p) const
@@ -49,6 +52,7 @@ VLCWrapper::VLCWrapper()
         return;
     libvlc_media_list_player_set_media_list(m_listPlayer.get(), m_list.get());
     libvlc_media_list_player_set_media_player(m_listPlayer.get(), m_player.get());
+    m_advanceGate = std::make_unique<ListPlayerAdvanceGate>(m_player.get(), m_listPlayer.get());
     m_eventManager = libvlc_media_player_event_manager(m_player.get());
     libvlc_video_set_mouse_input(m_player.get(), 1);
     libvlc_video_set_key_input(m_player.get(), 1);
@@ -57,6 +61,7 @@ VLCWrapper::VLCWrapper()
 VLCWrapper::~VLCWrapper()
 {
     detachCallbacksAndStop();
+    m_advanceGate.reset();
     m_player.reset();
     m_listPlayer.reset();
     m_list.reset();
@@ -65,6 +70,15 @@ VLCWrapper::~VLCWrapper()
 void VLCWrapper::assertNotInCallback() const
 {
     assert(!insideEngineCallback() && "no engine call from inside an engine callback");
+}
+
+ListPlayerAdvanceGate::OwnCall VLCWrapper::ownListPlayerCall()
+{
+    // A move to the next item still in flight would race this call's own
+    // change of the list player (libvlc aborts when the two overlap).
+    if (m_advanceGate)
+        m_advanceGate->waitForAdvance(advanceWaitMs);
+    return ListPlayerAdvanceGate::OwnCall();
 }
 
 void VLCWrapper::detachCallbacksAndStop()
@@ -202,8 +216,10 @@ void VLCWrapper::play()
     VlcObjectRef<input_thread_t> input(libvlc_get_input_thread(m_player.get()));
     if (!input && m_player)
         applyChosenOutput();
-    if (m_listPlayer)
-        libvlc_media_list_player_play(m_listPlayer.get());
+    if (!m_listPlayer)
+        return;
+    const auto call = ownListPlayerCall();
+    libvlc_media_list_player_play(m_listPlayer.get());
 }
 
 void VLCWrapper::Pause()
@@ -216,8 +232,10 @@ void VLCWrapper::Pause()
 void VLCWrapper::Stop()
 {
     assertNotInCallback();
-    if (m_listPlayer)
-        libvlc_media_list_player_stop(m_listPlayer.get());
+    if (!m_listPlayer)
+        return;
+    const auto call = ownListPlayerCall();
+    libvlc_media_list_player_stop(m_listPlayer.get());
 }
 
 int VLCWrapper::listPlayerState() const
@@ -344,6 +362,7 @@ void VLCWrapper::playPlayListItem(int index)
             ++expansions;
         libvlc_media_list_unlock(m_list.get());
     }
+    const auto call = ownListPlayerCall();
     libvlc_media_list_player_play_item_at_index(m_listPlayer.get(), index);
 }
 

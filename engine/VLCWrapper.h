@@ -2,6 +2,7 @@
 
 #include "AudioOutputs.h"
 #include "EngineOptions.h"
+#include "ListPlayerAdvanceGate.h"
 
 #include <cstdint>
 #include <memory>
@@ -307,11 +308,17 @@ private:
     void applyChosenOutput();
     // Whether the output in use lists this device.
     bool liveOutputHasDevice(const std::string& device) const;
+    // Waits for a move to the next item in flight, then marks the list
+    // player call that follows, for the length of the returned object's life.
+    ListPlayerAdvanceGate::OwnCall ownListPlayerCall();
 
     std::unique_ptr<libvlc_media_player_t, PlayerDeleter> m_player;
     libvlc_event_manager_t* m_eventManager = nullptr; // not owned
     std::unique_ptr<libvlc_media_list_t, ListDeleter> m_list;
     std::unique_ptr<libvlc_media_list_player_t, ListPlayerDeleter> m_listPlayer;
+    // Waits out the list player's own move to the next item before a stop
+    // or a start (see ListPlayerAdvanceGate.h); destroyed before the players.
+    std::unique_ptr<ListPlayerAdvanceGate> m_advanceGate;
     bool m_videoAdjust = false;
     std::string m_audioOutput; // the module set on the player, "" for the engine's own choice
     std::string m_chosenOutput, m_chosenDevice; // the last choice, applied at the next start
