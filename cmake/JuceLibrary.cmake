@@ -19,9 +19,15 @@ set(MORAVIO_JUCE_DEFINITIONS
     JUCE_STRICT_REFCOUNTEDPOINTER=1
     JUCE_DISABLE_JUCE_VERSION_PRINTING=1)
 target_compile_definitions(moravio_juce PUBLIC ${MORAVIO_JUCE_DEFINITIONS})
-pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
-pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2 fontconfig libpng libjpeg)
-target_link_libraries(moravio_juce PUBLIC PkgConfig::CURL PkgConfig::FREETYPE dl pthread rt)
+# The prefixes are our own: pkg_check_modules caches its results, and on a
+# re-configure rebuilds its target from the variables of that prefix, which a
+# find module's results of the same name (FindX11 runs FindFreetype, which
+# sets FREETYPE_INCLUDE_DIRS) would shadow. The compile lines would then
+# differ from the first configure's, and every JUCE unit would rebuild.
+pkg_check_modules(MORAVIO_CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(MORAVIO_GRAPHICS REQUIRED IMPORTED_TARGET freetype2 fontconfig libpng libjpeg)
+target_link_libraries(moravio_juce PUBLIC PkgConfig::MORAVIO_CURL PkgConfig::MORAVIO_GRAPHICS dl
+                                          pthread rt)
 # Consumers see the module headers as system headers.
 target_include_directories(moravio_juce SYSTEM INTERFACE
     $<TARGET_PROPERTY:juce::juce_core,INTERFACE_INCLUDE_DIRECTORIES>)
