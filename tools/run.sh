@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Moravio needs, builds it and starts the player in the current
-# folder, where it keeps its settings.
+# folder, where it keeps its settings. Run it as root, as a user (sudo then
+# installs what is missing), or through sudo from a user (the build and the
+# player then run as that user): see tools/packages.sh.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=packages.sh
