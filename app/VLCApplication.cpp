@@ -1,7 +1,11 @@
 #include "VLCApplication.h"
 
+#include "CommandLineMedia.h"
 #include "VideoComponent.h"
 #include "WindowEventPump.h"
+
+#include <filesystem>
+#include <iostream>
 
 VLCApplication::VLCApplication() = default;
 VLCApplication::~VLCApplication() = default;
@@ -25,6 +29,15 @@ void VLCApplication::initialise(const juce::String&)
 {
     m_eventPump = std::make_unique<WindowEventPump>();
     m_window = std::make_unique<VideoComponent>();
+    // The arguments one by one (the one string JUCE passes loses where
+    // quoted arguments begin and end). Without any, the player starts as it
+    // always does; what it cannot play is said and left out.
+    std::error_code error;
+    const CommandLineMedia media(getCommandLineParameterArray(),
+                                 std::filesystem::current_path(error).string());
+    for (const auto& refusal : media.refusals())
+        std::cerr << "Moravio: " << refusal << "\n";
+    m_window->playAsChosen(media.locations());
 }
 
 void VLCApplication::shutdown()

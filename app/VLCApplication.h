@@ -8,7 +8,9 @@ class VideoComponent;
 class WindowEventPump;
 
 // The application object: creates the one player window when JUCE starts and
-// deletes it when JUCE shuts down. Several players may run at once.
+// deletes it when JUCE shuts down. Several players may run at once. The
+// files and addresses given on the command line (CommandLineMedia) are
+// played as if chosen in the menu, the first one at once.
 class VLCApplication : public juce::JUCEApplication
 {
 public:

@@ -114,6 +114,11 @@ public:
     // Appends the file to the playlist, plays it and seeks to its resume
     // position once the engine can take the seek (never blocking).
     void appendAndPlay(const std::string& path);
+    // As if chosen in the menu: each location (a local path or an address)
+    // is added as a file chosen there is (a playlist file or a folder as its
+    // entries), and the first one plays as appendAndPlay does; nothing for
+    // none.
+    void playAsChosen(const std::vector<std::string>& locations);
     // Resumes a paused item; an ended item plays again from its start.
     void play();
     void pause();

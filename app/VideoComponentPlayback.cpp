@@ -93,6 +93,15 @@ void VideoComponent::appendAndPlay(const std::string& path)
         seekWhenPossible(key, (int64_t)seconds * 1000);
 }
 
+void VideoComponent::playAsChosen(const std::vector<std::string>& locations)
+{
+    if (locations.empty())
+        return;
+    appendAndPlay(locations.front());
+    for (size_t i = 1; i < locations.size(); ++i)
+        addToPlayList(locations[i]);
+}
+
 void VideoComponent::detachMouseCallbacks()
 {
     m_vlc->setMouseInputCallBack(nullptr);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
 void VlcMediaReleaser::operator()(libvlc_media_t* media) const
 {
@@ -91,6 +92,13 @@ std::string addressScheme(const std::string& address)
         c = (char)std::tolower((unsigned char)c);
     }
     return scheme;
+}
+
+bool isNetworkStreamAddress(const std::string& address)
+{
+    static const std::set<std::string> networkSchemes = {"http", "https", "rtsp", "rtp",
+                                                         "udp",  "mms",   "mmsh", "ftp"};
+    return networkSchemes.count(addressScheme(address)) > 0;
 }
 
 namespace

@@ -32,6 +32,11 @@ std::string mediaName(libvlc_media_t* media);
 // "." (the first a letter) followed by "://".
 std::string addressScheme(const std::string& address);
 
+// Whether the address is a network stream of a kind the engine plays:
+// http, https, rtsp, rtp, udp, mms, mmsh or ftp. Local paths, "file://"
+// addresses and the engine's own commands ("vlc://...", "screen://") are not.
+bool isNetworkStreamAddress(const std::string& address);
+
 // The key under which a media's resume position is kept: the file name for a
 // local file, else the last segment of its address (unescaped), else its
 // title. It does not depend on tags or parsing, so the key an item is stored

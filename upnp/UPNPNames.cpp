@@ -3,8 +3,6 @@
 #include "engine/VlcMedia.h"
 #include "menu/MediaFiles.h"
 
-#include <set>
-
 namespace
 {
 // One decoded code point, or -1 for a byte that does not start a valid
@@ -89,9 +87,7 @@ std::string upnpMediaLabel(const std::string& title, const std::string& address)
 
 bool isPlayableUPNPAddress(const std::string& address)
 {
-    static const std::set<std::string> networkSchemes = {"http", "https", "rtsp", "rtp",
-                                                         "udp",  "mms",   "mmsh", "ftp"};
-    return networkSchemes.count(addressScheme(address)) > 0;
+    return isNetworkStreamAddress(address);
 }
 
 bool isUPNPContainerAddress(const std::string& address)

@@ -21,7 +21,7 @@ std::string upnpMediaLabel(const std::string& title, const std::string& address)
 const int maxUPNPExtensionLength = 64;
 
 // Whether the engine may be handed this media address: network streams only
-// (http, https, rtsp, rtp, udp, mms, mmsh, ftp). Local paths, "file://"
+// (isNetworkStreamAddress, engine/VlcMedia.h). Local paths, "file://"
 // addresses and the engine's own commands ("vlc://...") are refused, so a
 // server can never make the player open a local file.
 bool isPlayableUPNPAddress(const std::string& address);
