@@ -174,6 +174,37 @@ Layout ProgramFixture::startProgram(const juce::String& moreSettings)
     writeWindowedSettings(moreSettings);
     if (!app.start(juce::StringArray(MORAVIO_APP_PATH), 0))
         return Layout({});
+    return findWindow();
+}
+
+Layout ProgramFixture::startFirstTime(const juce::StringArray& arguments)
+{
+    // The shell only sends standard error to the file: the arguments go on
+    // as the shell's own positional ones, never read as its commands.
+    juce::StringArray command{"/bin/sh",
+                              "-c",
+                              "file=$1; shift; exec \"$@\" 2>\"$file\"",
+                              "sh",
+                              errorFile().getFullPathName(),
+                              MORAVIO_APP_PATH};
+    command.addArray(arguments);
+    if (!app.start(command, 0))
+        return Layout({});
+    return findWindow();
+}
+
+juce::File ProgramFixture::errorFile() const
+{
+    return cwd.folder().getChildFile("program-errors.txt");
+}
+
+juce::StringArray ProgramFixture::errors() const
+{
+    return juce::StringArray::fromLines(errorFile().loadFileAsString());
+}
+
+Layout ProgramFixture::findWindow()
+{
     juce::String id;
     for (int i = 0; i < 200 && id.isEmpty(); ++i, juce::Thread::sleep(100))
         id = outputOf({"xdotool", "search", "--onlyvisible", "--name", "^Moravio$"}).trim();

@@ -75,8 +75,18 @@ protected:
     // written first) and finds its window; the layout's window is empty when
     // it did not appear.
     Layout startProgram(const juce::String& moreSettings = {});
+    // Starts the program as a first start does (no settings: full screen)
+    // with these arguments, its standard error kept in errors(), and finds
+    // its window as startProgram does.
+    Layout startFirstTime(const juce::StringArray& arguments);
+    // The lines of the program's standard error so far (startFirstTime).
+    juce::StringArray errors() const;
 
     juce::ChildProcess app;
     juce::String windowId; // the program's window, as xdotool names it
+
+private:
+    Layout findWindow();
+    juce::File errorFile() const;
 };
 } // namespace moravio::test::e2e
