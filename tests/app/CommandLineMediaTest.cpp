@@ -115,8 +115,8 @@ TEST_F(CommandLine, SeveralArgumentsKeepTheirOrderAndTheRefusedOnesAreLeftOut)
     const CommandLineMedia media =
         parse({"films", "--verbose", "http://127.0.0.1/a.mkv", "missing.mkv",
                juce::String("file://") + folder.getFullPathName() + "/clip.mkv"});
-    EXPECT_EQ(media.locations(),
-              (std::vector<std::string>{at("$/films"), "http://127.0.0.1/a.mkv", at("$/clip.mkv")}));
+    EXPECT_EQ(media.locations(), (std::vector<std::string>{at("$/films"), "http://127.0.0.1/a.mkv",
+                                                           at("$/clip.mkv")}));
     EXPECT_EQ(media.refusals().size(), 2u);
     EXPECT_TRUE(parse({}).locations().empty());
     EXPECT_TRUE(parse({}).refusals().empty());
