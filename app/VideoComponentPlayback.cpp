@@ -53,11 +53,12 @@ void VideoComponent::applyPendingSeek()
 int VideoComponent::addToPlayList(const std::string& path)
 {
     // A playlist file or a folder goes in as its entries. The path is the
-    // file system's bytes, which need not be UTF-8: checked as they are.
+    // file system's bytes, which need not be UTF-8, or an address (no file
+    // path at all): its extension is read from the text as it is.
     std::error_code error;
     const bool holdsEntries =
         std::filesystem::is_directory(path, error) ||
-        extensionMatch(m_playlistExtensions, juce::File(readableName(path)).getFileExtension());
+        extensionMatch(m_playlistExtensions, readableName(getPathExtensionWithoutDot(path)));
     return m_vlc->addPlayListItem(path, holdsEntries);
 }
 

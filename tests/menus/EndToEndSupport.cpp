@@ -97,8 +97,10 @@ juce::Point<int> Layout::backgroundPoint() const
 
 void ProgramFixture::TearDown()
 {
+    // Gone, window and all, before the next test looks for its own window.
     if (app.isRunning())
         app.kill();
+    app.waitForProcessToFinish(10000);
     PlayerFixture::TearDown();
 }
 
