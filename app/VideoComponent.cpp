@@ -1,5 +1,6 @@
 #include "VideoComponent.h"
 
+#include "app/FocusReturn.h"
 #include "app/InvokeLater.h"
 #include "app/MediaKeys.h"
 #include "app/Platform.h"
@@ -118,6 +119,9 @@ VideoComponent::VideoComponent()
     initFromSettings();
     setVisible(true);
     m_mediaKeys = std::make_unique<MediaKeys>(*this);
+    m_focusReturn = std::make_unique<FocusReturn>(
+        [this]() -> juce::Component*
+        { return isMenuVisible() && m_menu ? m_menu->asComponent() : this; });
 
     m_invokeLater = std::make_unique<InvokeLater>();
     // Engine threads reach the window only once the queue they post to exists.
@@ -152,6 +156,7 @@ VideoComponent::~VideoComponent()
     // an open slider mode menu, whose items draw this window's icons.
     m_controlComponent->secondaryPanel().disableAndHide();
     juce::PopupMenu::dismissAllActiveMenus();
+    m_focusReturn.reset();
 
     setVisible(false);
 

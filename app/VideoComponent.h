@@ -24,6 +24,7 @@
 class VLCWrapper;
 class VLCNativePopupComponent;
 class VideoWindowFollower;
+class FocusReturn;
 class TitleComponent;
 class InvokeLater;
 class ControlComponent;
@@ -513,6 +514,9 @@ public:
 
 private:
     std::unique_ptr<MediaKeys> m_mediaKeys;
+    // Gives the keys back to the open menu or the window once a pop-up of
+    // the window has closed. Message thread.
+    std::unique_ptr<FocusReturn> m_focusReturn;
     int64_t m_keySeekTargetMs = -1; // ms; where the last key seek went
     juce::uint32 m_keySeekAt = 0;   // ms counter when it was asked
 

@@ -4,6 +4,7 @@
 // of the bar's mode button. Message thread only.
 #include "VideoComponent.h"
 
+#include "app/FocusReturn.h"
 #include "app/Settings.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
@@ -250,7 +251,12 @@ void VideoComponent::showSliderModeMenu()
                            std::make_unique<DrawableMenuComponent>(images[i], size));
     menu.showMenuAsync(
         juce::PopupMenu::Options().withTargetComponent(&m_controlComponent->sliderModeButton()),
-        juce::ModalCallbackFunction::forComponent(auxilliarySliderModeButtonCallback, this));
+        [window = juce::Component::SafePointer<VideoComponent>(this)](int result)
+        {
+            auxilliarySliderModeButtonCallback(result, window.getComponent());
+            if (window != nullptr && window->m_focusReturn)
+                window->m_focusReturn->popupClosed();
+        });
 }
 
 void auxilliarySliderModeButtonCallback(int result, VideoComponent* window)

@@ -4,6 +4,7 @@
 // and stored in the settings under the option's engine name.
 #include "EngineOptionMenus.h"
 
+#include "app/FocusReturn.h"
 #include "app/VideoComponent.h"
 #include "controls/SliderWithInnerLabel.h"
 #include "engine/VLCWrapper.h"
@@ -91,8 +92,18 @@ void VideoComponent::showOptionEditor(std::unique_ptr<juce::Component> editor,
 {
     // The box is asynchronous: the menu stays usable behind it and the value
     // is applied once the box is dismissed and deletes its content.
+    // Closed, the box leaves the keys to nobody: they go back to the menu.
     juce::CallOutBox::launchAsynchronously(
-        std::make_unique<CallOutEditor>(std::move(editor), std::move(onClose), *this), area, this);
+        std::make_unique<CallOutEditor>(
+            std::move(editor),
+            [this, onClose = std::move(onClose)](juce::Component& c)
+            {
+                onClose(c);
+                if (m_focusReturn)
+                    m_focusReturn->popupClosed();
+            },
+            *this),
+        area, this);
 }
 
 void VideoComponent::onVLCOptionIntRangeMenu(AbstractMenuItem&, std::string option,

@@ -178,15 +178,7 @@ TEST_F(SliderUses, ModeButtonOpensAnImageMenuWhoseItemsPickTheUse)
     ASSERT_TRUE(pumpUntil([&] { return modal->getNumModalComponents() > 0; }, 3000));
 
     // The five image-only items, in order, in the pop-up window.
-    std::vector<juce::Component*> items;
-    std::function<void(juce::Component&)> collect = [&](juce::Component& c)
-    {
-        if (dynamic_cast<juce::PopupMenu::CustomComponent*>(&c) != nullptr)
-            items.push_back(&c);
-        for (auto* child : c.getChildren())
-            collect(*child);
-    };
-    collect(*modal->getModalComponent(0));
+    const std::vector<juce::Component*> items = moravio::test::openPopupMenuCustomItems();
     ASSERT_EQ(items.size(), 5u);
     const int side = (int)(bar->getWidth() * 0.03);
     EXPECT_EQ(items[3]->getHeight(), side);

@@ -33,6 +33,14 @@ void PlayerFixture::open()
     pumpFor(50);
 }
 
+void PlayerFixture::openWithKeys(const juce::String& valueElements)
+{
+    writeSettings(valueElements);
+    ASSERT_TRUE(pointer::place({0, 0}));
+    open();
+    ASSERT_TRUE(keys::focus(*window));
+}
+
 void PlayerFixture::close()
 {
     window.reset();

@@ -20,6 +20,11 @@ protected:
     void writeSettings(const juce::String& valueElements);
     void writeWindowedSettings(const juce::String& moreValueElements = {});
     void open();
+    // As a user starts the player to use it with keys: the settings written
+    // (none: a first start, full screen), the pointer away from the window
+    // to come (at rest over it, it would hold the bar or highlight a tile),
+    // the window opened with the keyboard focus. Fails the test otherwise.
+    void openWithKeys(const juce::String& valueElements = {});
     void close();
     // Appends and plays a generated clip; waits until the window shows it.
     bool playClip(const std::string& clip, int timeoutMs = 10000);

@@ -163,13 +163,18 @@ namespace
 {
 // Counts the key presses that reach the components it listens to; listens
 // to the focused component and its parents (the components a key press
-// goes through first) and to every window on the desktop.
+// goes through first), to the modal component and its parents (which take
+// the keys instead while the focused one is behind it) and to every window
+// on the desktop.
 class SeenKeys : private juce::KeyListener
 {
 public:
     SeenKeys()
     {
         for (auto* c = juce::Component::getCurrentlyFocusedComponent(); c != nullptr;
+             c = c->getParentComponent())
+            listenTo(c);
+        for (auto* c = juce::Component::getCurrentlyModalComponent(); c != nullptr;
              c = c->getParentComponent())
             listenTo(c);
         auto& desktop = juce::Desktop::getInstance();
@@ -230,6 +235,23 @@ bool focus(juce::Component& window, int timeoutMs)
         timeoutMs);
 }
 } // namespace keys
+
+std::vector<juce::Component*> openPopupMenuCustomItems()
+{
+    auto* modal = juce::ModalComponentManager::getInstance();
+    std::vector<juce::Component*> items;
+    if (modal->getNumModalComponents() == 0)
+        return items;
+    std::function<void(juce::Component&)> collect = [&](juce::Component& c)
+    {
+        if (dynamic_cast<juce::PopupMenu::CustomComponent*>(&c) != nullptr)
+            items.push_back(&c);
+        for (auto* child : c.getChildren())
+            collect(*child);
+    };
+    collect(*modal->getModalComponent(0));
+    return items;
+}
 
 std::string clipPath(const std::string& name)
 {

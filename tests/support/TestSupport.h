@@ -83,6 +83,11 @@ bool press(const juce::String& key, int timeoutMs = 3000);
 bool focus(juce::Component& window, int timeoutMs = 3000);
 } // namespace keys
 
+// The custom items (juce::PopupMenu::CustomComponent) of the pop-up menu
+// that is open, in their order; none when no pop-up menu is open. Message
+// thread only.
+std::vector<juce::Component*> openPopupMenuCustomItems();
+
 // Absolute path of a clip generated at build time ("pattern.mkv", "tone.mkv",
 // "white.mkv", "audio.mp3", "twoaudio.mkv", "tracks.mkv", "titled.mkv" with a title tag).
 std::string clipPath(const std::string& name);

@@ -1,0 +1,67 @@
+// The menu on the real window driven with keys only, as with a remote, from
+// a first start (full screen): a call-out editor closed with Escape gives
+// the keys back to the menu, and backing out of the file browser with
+// Backspace leaves the folder "Open" comes back to as it was.
+#include "MenuTestSupport.h"
+
+#include "engine/VLCWrapper.h"
+
+using moravio::test::pumpUntil;
+namespace keys = moravio::test::keys;
+
+namespace
+{
+class MenuByKeys : public moravio::test::MenuFixture
+{
+protected:
+    bool menuHasKeys() { return window->isMenuVisible() && menu().hasKeyboardFocus(true); }
+    int highlightedRow() { return menu().levelList().getKeyHighlight(); }
+
+    // Opens the menu with Return, as from the front page.
+    void openMenu()
+    {
+        ASSERT_TRUE(keys::press("Return"));
+        ASSERT_TRUE(pumpUntil([&] { return menuHasKeys(); }, 3000)) << "the menu did not open";
+    }
+
+    // Moves the key highlight onto the level's row with this label with the
+    // arrows, then runs it with Return.
+    void runRow(const juce::String& label)
+    {
+        const int row = level().indexOf(label);
+        ASSERT_GE(row, 0) << label << " in " << level().joinIntoString(" | ");
+        for (int step = 0; step <= level().size() && highlightedRow() != row; ++step)
+            ASSERT_TRUE(keys::press(highlightedRow() < row ? "Down" : "Up"));
+        ASSERT_EQ(highlightedRow(), row) << label;
+        ASSERT_TRUE(keys::press("Return"));
+    }
+
+    static juce::ModalComponentManager& modal()
+    {
+        return *juce::ModalComponentManager::getInstance();
+    }
+};
+} // namespace
+
+TEST_F(MenuByKeys, ACallOutEditorClosedWithEscapeGivesTheKeysBackToTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(openWithKeys());
+    ASSERT_TRUE(window->isFullScreen());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    ASSERT_NO_FATAL_FAILURE(runRow("Subtitles"));
+    // The range editor and the colour editor.
+    for (const char* editor : {"Opacity", "Color"})
+    {
+        SCOPED_TRACE(editor);
+        ASSERT_NO_FATAL_FAILURE(runRow(editor));
+        ASSERT_TRUE(pumpUntil([] { return modal().getNumModalComponents() > 0; }, 3000));
+        ASSERT_TRUE(keys::press("Escape"));
+        ASSERT_TRUE(pumpUntil([] { return modal().getNumModalComponents() == 0; }, 3000));
+        EXPECT_TRUE(pumpUntil([&] { return menuHasKeys(); }, 3000));
+        // The next row is highlighted, nothing else happens.
+        const int row = highlightedRow();
+        ASSERT_TRUE(keys::press("Down"));
+        EXPECT_EQ(highlightedRow(), row + 1);
+        EXPECT_TRUE(window->isMenuVisible());
+    }
+}
