@@ -96,11 +96,13 @@ void VideoComponent::handleIdleTimeAndControlsVisibility()
             alpha = 1.f - (float)(idle - fadeStartMs) / (float)(hideAfterMs - fadeStartMs);
         setOverlayAlpha(alpha);
 
-        // The bar stays in the ended state too: it offers to play again.
+        // Only over media: over the front page (nothing started, stopped,
+        // or the item played to its end) the bar would cover the bottom
+        // row's captions.
         const bool active = isEngineActive();
         const bool fullScreen = isFullScreen();
         if (m_controlComponent)
-            m_controlComponent->setVisible(active || m_mediaEnded);
+            m_controlComponent->setVisible(active);
         m_titleBar->setVisible(active && (isMenuVisible() || !fullScreen));
         m_titleBar->setAllowDrag(!fullScreen);
     }

@@ -295,13 +295,17 @@ void VideoComponent::endedSynchronous()
 {
     if (!m_vlc->isEnded() || !m_videoWindow->isVisible())
         return;
-    // The ended state, all at once: the window's background over the last
-    // frame, and the bar offering to play the item again.
+    // The ended state, all at once: the window's background (the front
+    // page) over the last frame, without the bar, as over a stopped player
+    // (the bar would cover the bottom row's captions). Space or the front
+    // page plays again.
     m_mediaEnded = true;
     m_pendingSeekMs = -1;
     setOverlayAlpha(1.f);
     if (m_controlComponent)
-        m_controlComponent->showPausedControls();
+        m_controlComponent->hidePlayingControls();
+    if (m_titleBar)
+        m_titleBar->setVisible(false);
     repaint();
 }
 
@@ -342,6 +346,9 @@ void VideoComponent::stoppedSynchronous()
     m_mediaEnded = false;
     setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
     getTopLevelComponent()->removeComponentListener(this);
+    // The window painted nothing over the video: the front page is drawn
+    // again whole, not only where the bar and the title bar went.
+    repaint();
 }
 
 void VideoComponent::updateTimeAndSlider(int64_t timeMs)

@@ -304,16 +304,15 @@ TEST_F(Playback, EndedItemShowsTheEndedStateAndPlaysAgain)
     auto* bar = window->getControlComponent();
     ASSERT_TRUE(pumpUntil([&] { return vlc->isEnded(); }, 10000));
 
-    // All at once: the background (the front page) over the last frame, the
-    // bar offering play.
+    // All at once: the background (the front page) over the last frame,
+    // without the bar, as over a stopped player.
     EXPECT_TRUE(pictureBecomes(notPicture, 0.97)) << "the last frame stays";
-    EXPECT_TRUE(pumpUntil([&] { return !bar->isShowingPauseImage(); }, 3000));
-    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(window->getVideoWindow()->isVisible());
 
-    // The play button plays the ended item again, from its start, and its
+    // Play (Space) plays the ended item again, from its start, and its
     // picture shows.
-    bar->playPauseButton().triggerClick();
+    window->switchPlayPause();
     ASSERT_TRUE(pumpUntil([&] { return vlc->isPlaying() && vlc->GetTime() > 0; }, 10000));
     EXPECT_LT(vlc->GetTime(), 2500);
     EXPECT_TRUE(pictureBecomes(isSaturated, 0.3)) << "the replayed item is hidden";
@@ -341,7 +340,7 @@ TEST_F(Playback, StopOnAStoppedEngineLeavesTheNextEndAnEnd)
     ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isEnded(); }, 10000));
     pumpFor(300); // the engine's end-of-list stop notification is handled
     EXPECT_TRUE(window->getVideoWindow()->isVisible()) << "the end was taken for a stop";
-    EXPECT_TRUE(window->getControlComponent()->isVisible());
+    EXPECT_TRUE(window->getVlc()->isEnded());
 }
 
 TEST_F(Playback, BadMediaLeavesTheWindowUsableAndStoresNothing)
