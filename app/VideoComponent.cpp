@@ -471,7 +471,12 @@ void VideoComponent::sliderValueChanged(juce::Slider* slider)
     if (!m_vlc || m_videoUpdating || !m_controlComponent || slider != &m_controlComponent->slider())
         return;
     m_sliderUpdating = true;
-    m_vlc->SetTime((int64_t)((double)m_vlc->GetLength() * slider->getValue() / 10000.));
+    const int64_t length = m_vlc->GetLength();
+    const auto timeMs = (int64_t)((double)length * slider->getValue() / slider->getMaximum());
+    m_vlc->SetTime(timeMs);
+    // A paused engine reports no time: the clock follows the seek here.
+    if (m_vlc->isPaused())
+        m_controlComponent->showPosition(timeMs, length);
     m_sliderUpdating = false;
 }
 

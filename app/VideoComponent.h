@@ -485,7 +485,8 @@ public:
     void runKeyCommand(KeyCommand command);
     // Seeks by deltaMs (ms) from where the engine is, or from where the
     // previous key seek went while the engine has not got there yet; kept
-    // within the media.
+    // within the media. While paused the bar shows the new position at once
+    // (a paused engine reports no time).
     void seekBy(int64_t deltaMs);
     // The volume (percent) moved within 0..200, shown on the slider panel
     // and kept for later media as a chosen volume is.

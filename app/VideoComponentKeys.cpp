@@ -143,6 +143,9 @@ void VideoComponent::seekBy(int64_t deltaMs)
     m_keySeekTargetMs = target;
     m_keySeekAt = juce::Time::getMillisecondCounter();
     m_vlc->SetTime(target);
+    // A paused engine reports no time: the bar follows the seek here.
+    if (m_vlc->isPaused() && m_controlComponent)
+        m_controlComponent->showPosition(target, length);
 }
 
 void VideoComponent::changeVolumeBy(double percent)

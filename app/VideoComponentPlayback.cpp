@@ -362,13 +362,7 @@ void VideoComponent::updateTimeAndSlider(int64_t timeMs)
     if (!m_sliderUpdating && m_controlComponent)
     {
         m_videoUpdating = true;
-        const int64_t length = m_vlc->GetLength();
-        if (length > 0)
-            m_controlComponent->slider().setValue((double)timeMs * 10000. / (double)length,
-                                                  juce::sendNotificationSync);
-        m_controlComponent->setTime(timeMs, length);
-        if (m_controlComponent->isVisible())
-            m_controlComponent->repaint(); // the time texts it paints
+        m_controlComponent->showPosition(timeMs, m_vlc->GetLength());
         m_videoUpdating = false;
     }
     handleIdleTimeAndControlsVisibility();

@@ -128,6 +128,16 @@ void ControlComponent::setTime(long long time, long long length)
         juce::Time(now).formatted("%H:%M") + juce::Time(now + length - time).formatted(" -> %H:%M");
 }
 
+void ControlComponent::showPosition(long long time, long long length)
+{
+    if (length > 0)
+        m_slider->setValue((double)time * m_slider->getMaximum() / (double)length,
+                           juce::dontSendNotification);
+    setTime(time, length);
+    if (isVisible())
+        repaint(); // the time texts it paints
+}
+
 void ControlComponent::showPausedControls()
 {
     m_showingPause = false;

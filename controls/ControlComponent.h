@@ -28,6 +28,10 @@ public:
     void translateTexts();
     // time and length in ms. Sets the texts; the caller repaints.
     void setTime(long long time, long long length);
+    // Shows a position of the media (time and length in ms): the time
+    // slider there (left alone when the length is not known), the time texts,
+    // repainted. The slider's move reaches no listener: only a user's seeks.
+    void showPosition(long long time, long long length);
     void showPausedControls();
     void showPlayingControls();
     void hidePlayingControls();

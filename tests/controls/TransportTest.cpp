@@ -1,8 +1,10 @@
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/TimeFormat.h"
 #include "engine/VLCWrapper.h"
 #include "support/PlayerFixture.h"
+#include "support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@ using moravio::test::pumpUntil;
 // back with the pointer's move.
 using moravio::test::pointer::clickOn;
 using moravio::test::pointer::moveTo;
+namespace keys = moravio::test::keys;
 
 namespace
 {
@@ -132,4 +135,89 @@ TEST_F(Transport, TheBarStaysHiddenWhileThePointerRestsOnTheVideo)
     // Hiding the bar changes what lies under the pointer; the toolkit's
     // report of that is no user activity and must not bring the bar back.
     EXPECT_FALSE(pumpUntil([&] { return bar->isVisible(); }, 1500));
+}
+
+namespace
+{
+// The bar while the film is paused, from a first start (full screen),
+// driven with real keys and the pointer.
+class PausedTransport : public moravio::test::PlayerFixture
+{
+protected:
+    // The share of the time slider drawn filled on the screen, read along
+    // its middle row (the fill is bright, the rest grey); -1 when the screen
+    // cannot be read.
+    double progressOnScreen()
+    {
+        const juce::Image shot = moravio::test::screenshotTo(cwd.folder().getChildFile("bar.png"));
+        if (!shot.isValid())
+            return -1.;
+        const auto area = window->getControlComponent()->slider().getScreenBounds().reduced(2, 0);
+        int filled = 0;
+        while (filled < area.getWidth() &&
+               moravio::test::isBright(shot.getPixelAt(area.getX() + filled, area.getCentreY())))
+            ++filled;
+        return (double)filled / (double)area.getWidth();
+    }
+
+    // The bar shows the engine's time as its clock, and its progress on the
+    // screen, once it has painted.
+    bool barShowsTheEngineTime()
+    {
+        auto& vlc = *window->getVlc();
+        auto* bar = window->getControlComponent();
+        return pumpUntil(
+            [&]
+            {
+                const int64_t time = vlc.GetTime();
+                const int64_t length = vlc.GetLength();
+                const juce::String clock = juce::String(toString(time)) + "/" + toString(length);
+                return bar->isVisible() && bar->getTimeString() == clock &&
+                       std::abs(progressOnScreen() - (double)time / (double)length) < 0.01;
+            },
+            5000);
+    }
+};
+} // namespace
+
+TEST_F(PausedTransport, TheClockAndTheProgressFollowSeeksWhilePaused)
+{
+    ASSERT_NO_FATAL_FAILURE(openWithKeys());
+    ASSERT_TRUE(playClip("keys-blue.mkv")); // 90 s
+    auto& vlc = *window->getVlc();
+    ASSERT_TRUE(keys::press("space"));
+    ASSERT_TRUE(pumpUntil([&] { return vlc.isPaused(); }, 5000));
+    ASSERT_TRUE(barShowsTheEngineTime());
+
+    const struct
+    {
+        const char* key;
+        int64_t deltaMs;
+    } seeks[] = {
+        {"Right", 10000}, {"Right", 10000}, {"Down", 60000}, {"Left", -10000}, {"Up", -60000}};
+    for (const auto& seek : seeks)
+    {
+        SCOPED_TRACE(seek.key);
+        const int64_t target =
+            juce::jlimit<int64_t>(0, vlc.GetLength(), vlc.GetTime() + seek.deltaMs);
+        ASSERT_TRUE(keys::press(seek.key));
+        ASSERT_TRUE(pumpUntil([&] { return std::abs(vlc.GetTime() - target) < 1000; }, 5000))
+            << vlc.GetTime() << " for " << target;
+        EXPECT_TRUE(barShowsTheEngineTime())
+            << window->getControlComponent()->getTimeString() << ", " << progressOnScreen();
+        EXPECT_TRUE(vlc.isPaused());
+    }
+
+    // A click on the time slider, three quarters along; then the pointer
+    // goes back to the picture.
+    const auto slider = window->getControlComponent()->slider().getScreenBounds();
+    const int64_t before = vlc.GetTime();
+    ASSERT_TRUE(moveTo({slider.getX() + slider.getWidth() * 3 / 4, slider.getCentreY()}));
+    ASSERT_TRUE(moravio::test::pointer::press());
+    ASSERT_TRUE(moravio::test::pointer::release());
+    ASSERT_TRUE(pumpUntil([&] { return vlc.GetTime() > before + 20000; }, 5000));
+    ASSERT_TRUE(moveTo(window->getScreenBounds().getCentre()));
+    EXPECT_TRUE(barShowsTheEngineTime())
+        << window->getControlComponent()->getTimeString() << ", " << progressOnScreen();
+    EXPECT_TRUE(vlc.isPaused());
 }
