@@ -61,8 +61,8 @@ inline constexpr Key<const char*> language{"SETTINGS_LANG", ""};
 inline constexpr Key<int> fontSize{"SETTINGS_FONT_SIZE", 100, 50, 175};
 // Subtitles are lifted above the control bar while it shows; read at start.
 inline constexpr Key<bool> autoSubtitlesHeight{"SETTINGS_AUTO_SUBTITLES_HEIGHT", true};
-// The last folder listed in the file browser (full path, "" for none); also
-// where downloaded subtitles go.
+// The last folder opened in the file browser (full path, "" for none; see
+// app/LastFolder.h); also where downloaded subtitles go.
 inline constexpr Key<const char*> lastOpenPath{"SETTINGS_LAST_OPEN_PATH", ""};
 // The front page's folder (full path, "" for none); read at start.
 inline constexpr Key<const char*> frontPageRoot{"SETTINGS_POSTER_BROWSER_ROOT_PATH", ""};

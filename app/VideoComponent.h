@@ -349,7 +349,7 @@ public:
     void onMenuSoundOptions(AbstractMenuItem& item);
     void onPlayerOptions(AbstractMenuItem& item);
 
-    // "Open": the last folder listed, with the chain of its parents in the
+    // "Open": the last folder opened, with the chain of its parents in the
     // path of opened levels; the favourites when chosen from that path or
     // when there is no such folder.
     void onMenuListFiles(AbstractMenuItem& item, FileMethod fileMethod);
@@ -359,7 +359,9 @@ public:
     void onMenuListRootFiles(AbstractMenuItem& item, FileMethod fileMethod);
     // A folder: "Play All", "Add All", its folders, its files (sorted by kind,
     // then name), the favourite toggle and "Set as frontpage". Stored as the
-    // last folder listed. Nothing for a folder that does not exist.
+    // last folder when opened from a level's entries, not when shown again
+    // from the path (see LastFolder). Nothing for a folder that does not
+    // exist.
     void onMenuOpenFolder(AbstractMenuItem& item, juce::File folder);
     // Subtitle files are loaded into the playing media; others are played.
     void onMenuOpenFile(AbstractMenuItem& item, juce::File file);
@@ -531,7 +533,8 @@ public:
 
     void onMenuSubtitleSelect(AbstractMenuItem& item, int trackId); // -1 hides subtitles
     void onMenuSubtitlePosition(AbstractMenuItem& item);
-    // A level of the subtitle file browser; stored as the last folder listed.
+    // A level of the subtitle file browser; stored as the last folder as
+    // onMenuOpenFolder stores it.
     void onMenuOpenSubtitleFolder(AbstractMenuItem& item, juce::File folder);
     // Closes the menu later and loads the file into the engine; nothing for a folder.
     void onMenuOpenSubtitleFile(AbstractMenuItem& item, juce::File file);

@@ -3,6 +3,7 @@
 // front-page folder, and the favourites file "shortcuts.list".
 #include "app/VideoComponent.h"
 
+#include "app/LastFolder.h"
 #include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "frontpage/IconMenu.h"
@@ -142,13 +143,13 @@ void VideoComponent::onMenuListRootFiles(AbstractMenuItem&, FileMethod fileMetho
         m_itemImage.get());
 }
 
-void VideoComponent::onMenuOpenFolder(AbstractMenuItem&, juce::File folder)
+void VideoComponent::onMenuOpenFolder(AbstractMenuItem& item, juce::File folder)
 {
     if (!folder.isDirectory())
         return;
     setBrowsingFiles(true);
     const juce::String path = folder.getFullPathName();
-    settings::set(m_settingsFile, settings::lastOpenPath, path);
+    LastFolder(m_settingsFile).listed(item, folder);
 
     m_menu->addMenuItem(juce::translate("Play All"), AbstractMenuItem::ActionOnly,
                         boost::bind(&VideoComponent::onMenuOpenUnconditionnal, this, _1, path),

@@ -5,6 +5,7 @@
 // storing a downloaded one.
 #include "app/VideoComponent.h"
 
+#include "app/LastFolder.h"
 #include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
@@ -110,12 +111,12 @@ void VideoComponent::onMenuSubtitlePosition(AbstractMenuItem&)
                         m_autoSubtitlesHeight ? nullptr : m_itemImage.get());
 }
 
-void VideoComponent::onMenuOpenSubtitleFolder(AbstractMenuItem&, juce::File folder)
+void VideoComponent::onMenuOpenSubtitleFolder(AbstractMenuItem& item, juce::File folder)
 {
     if (!folder.isDirectory())
         return;
     setBrowsingFiles(true);
-    settings::set(m_settingsFile, settings::lastOpenPath, folder.getFullPathName());
+    LastFolder(m_settingsFile).listed(item, folder);
 
     for (const auto& child : listFolder(folder, juce::File::findDirectories, true))
         m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOpensLevel,

@@ -100,14 +100,20 @@ TEST_F(FileBrowser, OpenReopensTheLastFolderWithItsParentsInThePath)
         EXPECT_EQ(path(), pathTo(folder)) << last;
         EXPECT_EQ(level()[0], "Play All") << last;
         EXPECT_TRUE(level().contains("a.mkv")) << last;
-        EXPECT_EQ(lastOpenPath(), folder.getFullPathName());
+        // Shown again, it stays the last folder as it was stored.
+        EXPECT_EQ(lastOpenPath(), last);
     }
 
-    // Every parent is one selection away.
+    // Every parent is one selection away; going back to it leaves the last
+    // folder where the user was.
     chooseRecent("films");
     EXPECT_EQ(path(), pathTo(folder.getParentDirectory()));
     EXPECT_TRUE(level().contains("new"));
-    EXPECT_EQ(lastOpenPath(), folder.getParentDirectory().getFullPathName());
+    EXPECT_EQ(lastOpenPath(), folder.getChildFile("a.mkv").getFullPathName());
+    // A folder opened from the level is the last folder.
+    choose("new");
+    EXPECT_EQ(lastOpenPath(), folder.getFullPathName());
+    chooseRecent("films");
 
     // "Open" chosen in the path shows the favourites although a folder is known.
     chooseRecent("Open");

@@ -4,7 +4,7 @@
 // Backspace leaves the folder "Open" comes back to as it was.
 #include "MenuTestSupport.h"
 
-#include "engine/VLCWrapper.h"
+#include "menu/MediaFiles.h"
 
 using moravio::test::pumpUntil;
 namespace keys = moravio::test::keys;
@@ -64,4 +64,42 @@ TEST_F(MenuByKeys, ACallOutEditorClosedWithEscapeGivesTheKeysBackToTheMenu)
         EXPECT_EQ(highlightedRow(), row + 1);
         EXPECT_TRUE(window->isMenuVisible());
     }
+}
+
+TEST_F(MenuByKeys, BackspaceOutOfTheMenuLeavesTheFolderOpenComesBackTo)
+{
+    // The folder of an earlier run, and a folder in it.
+    const juce::File films = makeFolder("films", {"series/", "film.mkv"});
+    const juce::File series = makeFolder("films/series", {"episode.mkv"});
+    ASSERT_NO_FATAL_FAILURE(openWithKeys("<VALUE name=\"SETTINGS_LAST_OPEN_PATH\" val=\"" +
+                                         films.getFullPathName() + "\"/>"));
+    ASSERT_TRUE(window->isFullScreen());
+    const auto lastFolder = [&]
+    { return window->getSettings().getValue("SETTINGS_LAST_OPEN_PATH"); };
+
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    ASSERT_NO_FATAL_FAILURE(runRow("Open"));
+    ASSERT_EQ(path()[path().size() - 1], juce::String("films"));
+    ASSERT_NO_FATAL_FAILURE(runRow("series"));
+    ASSERT_EQ(path()[path().size() - 1], juce::String("series"));
+    EXPECT_EQ(lastFolder(), series.getFullPathName());
+
+    // Back one level at a time through every parent folder to "/", "Open"
+    // and the top, then out of the menu.
+    juce::StringArray passed;
+    for (int step = 0; step < 64 && window->isMenuVisible(); ++step)
+    {
+        passed.add(path()[path().size() - 1]);
+        ASSERT_TRUE(keys::press("BackSpace"));
+    }
+    ASSERT_FALSE(window->isMenuVisible());
+    EXPECT_TRUE(passed.contains(name(juce::File("/")))) << passed.joinIntoString(" < ");
+    EXPECT_EQ(passed[passed.size() - 1], juce::String("Menu")) << passed.joinIntoString(" < ");
+    EXPECT_EQ(lastFolder(), series.getFullPathName());
+
+    // "Open" again shows the folder the user was in.
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    ASSERT_NO_FATAL_FAILURE(runRow("Open"));
+    EXPECT_EQ(path()[path().size() - 1], juce::String("series"));
+    EXPECT_TRUE(level().contains("episode.mkv")) << level().joinIntoString(" | ");
 }
