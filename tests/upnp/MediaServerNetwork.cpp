@@ -1,5 +1,7 @@
 #include "MediaServerNetwork.h"
 
+#include "support/TestSupport.h"
+
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -206,14 +208,26 @@ bool MediaServerNetwork::setUp()
            run({ip, "link", "set", "dev", m_testSide, "addrgenmode", "none"}) &&
            run({ip, "link", "set", "dev", m_serverSide, "addrgenmode", "none"},
                m_serverNamespace) &&
-           run({ip, "addr", "add", testAddress, "dev", m_testSide}) &&
-           run({ip, "link", "set", m_testSide, "up"}) &&
-           run({ip, "route", "add", "224.0.0.0/4", "dev", m_testSide}) &&
            run({ip, "link", "set", "lo", "up"}, m_serverNamespace) &&
            run({ip, "addr", "add", serverAddress, "dev", m_serverSide}, m_serverNamespace) &&
            run({ip, "link", "set", m_serverSide, "up"}, m_serverNamespace) &&
            run({ip, "route", "add", "224.0.0.0/4", "dev", m_serverSide}, m_serverNamespace) &&
-           waitUntilRunning(m_testSide);
+           bringTestSideUp();
+}
+
+bool MediaServerNetwork::takeTestSideDown()
+{
+    const std::string ip = findProgram("ip");
+    return run({ip, "link", "set", m_testSide, "down"}) &&
+           run({ip, "addr", "flush", "dev", m_testSide});
+}
+
+bool MediaServerNetwork::bringTestSideUp()
+{
+    const std::string ip = findProgram("ip");
+    return run({ip, "link", "set", m_testSide, "up"}) &&
+           run({ip, "route", "add", "224.0.0.0/4", "dev", m_testSide}) &&
+           run({ip, "addr", "add", testAddress, "dev", m_testSide}) && waitUntilRunning(m_testSide);
 }
 
 const std::string& MediaServerNetwork::privateNamespaceFailure()
@@ -252,6 +266,14 @@ bool MediaServerNetwork::startServer(const juce::File& folder, const juce::Strin
         return false;
     }
     return true;
+}
+
+bool MediaServerNetwork::serveFilms(const juce::File& folder, const juce::String& friendlyName)
+{
+    const juce::File films = folder.getChildFile("Films");
+    return films.createDirectory() &&
+           juce::File(clipPath("tone.mkv")).copyFileTo(films.getChildFile("tone.mkv")) &&
+           startServer(folder, friendlyName);
 }
 
 void MediaServerNetwork::freezeServer(bool frozen)

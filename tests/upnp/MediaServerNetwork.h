@@ -31,11 +31,21 @@ public:
     // Starts minidlna on the server side serving `folder` as videos under
     // `friendlyName`; false (with a line on stderr) when it did not start.
     bool startServer(const juce::File& folder, const juce::String& friendlyName);
+    // Starts the server on `folder` after copying the generated clip
+    // tone.mkv into its folder "Films" (made when missing).
+    bool serveFilms(const juce::File& folder, const juce::String& friendlyName);
     // Stops the server and waits for it to end.
     void stopServer();
     // Freezes the server (it still accepts connections but answers nothing,
     // as a hung server does) or lets it go on.
     void freezeServer(bool frozen);
+
+    // Takes this process's side of the pair down, without its address, as
+    // an interface not configured yet is; the server's side stays as it is.
+    bool takeTestSideDown();
+    // Brings it up again as a network manager does (the link, its multicast
+    // route, then its address) and waits until it carries traffic.
+    bool bringTestSideUp();
 
     MediaServerNetwork(const MediaServerNetwork&) = delete;
     MediaServerNetwork& operator=(const MediaServerNetwork&) = delete;

@@ -68,12 +68,8 @@ TEST_F(DISABLED_UPNPEndToEnd, AClipOfAMediaServerChosenWithClicksPlays)
     if (!network.available())
         GTEST_SKIP() << "No media server network for the UPnP tests: "
                      << network.unavailableReason();
-    const juce::File served = cwd.folder().getChildFile("served");
-    ASSERT_TRUE(served.getChildFile("Films").createDirectory());
-    ASSERT_TRUE(juce::File(moravio::test::clipPath("tone.mkv"))
-                    .copyFileTo(served.getChildFile("Films").getChildFile("tone.mkv")));
     const juce::String server = "Moravio scenario " + juce::String(getpid());
-    ASSERT_TRUE(network.startServer(served, server));
+    ASSERT_TRUE(network.serveFilms(cwd.folder().getChildFile("served"), server));
     ASSERT_TRUE(serverReady(server.toStdString())) << "the server does not list its clip";
 
     const Layout layout = startProgram();

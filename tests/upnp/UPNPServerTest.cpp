@@ -208,9 +208,10 @@ TEST_F(UPNPServer, TheWindowClosesWithDiscoveryStartingOrRunning)
     EXPECT_EQ(window, nullptr);
 }
 
-// Without a usable network interface discovery cannot start. The engine's
-// UPnP library does not recover from that within a process, so this runs in
-// a process of its own: a fresh copy of this program, which enters a
+// Without a usable network interface discovery cannot start: the window
+// does not try. A start made there anyway (the engine's own) fails, and the
+// UPnP library then blocks when stopped, for the process's life, so this runs
+// in a process of its own: a fresh copy of this program, which enters a
 // network namespace of its own with no interface but loopback. There the
 // window also closes when stopping blocks inside the engine.
 TEST(UPNPWithoutNetwork, DiscoveryCannotStartLevelsStayEmptyAndTheWindowCloses)
@@ -236,12 +237,11 @@ TEST_F(DISABLED_UPNPNoInterface, LevelsStayEmpty)
     close(); // very likely still starting
 
     open();
-    ASSERT_TRUE(pumpUntil([&] { return window->getUPNP()->hasMediaList(); }, serverWaitMs));
-    EXPECT_FALSE(window->getUPNP()->isDiscovering());
     choose("Open");
     choose("All videos...");
     choose("UPNP videos...");
     EXPECT_EQ(level(), juce::StringArray());
+    EXPECT_EQ(window->getUPNP()->state(), BackgoundUPNP::State::notStarted);
     close();
     EXPECT_EQ(window, nullptr);
 
