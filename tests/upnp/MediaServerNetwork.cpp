@@ -202,10 +202,10 @@ bool MediaServerNetwork::setUp()
     return run({ip, "link", "set", "lo", "up"}) &&
            run({ip, "link", "add", m_testSide, "type", "veth", "peer", "name", m_serverSide}) &&
            run({ip, "link", "set", m_serverSide, "netns", holder}) &&
-           // IPv4 only: an IPv6 address still being checked for duplicates
-           // right after the link comes up makes the UPnP library's set-up
-           // fail, and it then blocks for good in its own clean-up.
-           run({ip, "link", "set", "dev", m_testSide, "addrgenmode", "none"}) &&
+           // IPv4 only (this side's mode is set by bringTestSideUp): an IPv6
+           // address still being checked for duplicates right after the link
+           // comes up makes the UPnP library's set-up fail, and it then
+           // blocks for good in its own clean-up.
            run({ip, "link", "set", "dev", m_serverSide, "addrgenmode", "none"},
                m_serverNamespace) &&
            run({ip, "link", "set", "lo", "up"}, m_serverNamespace) &&
@@ -222,10 +222,12 @@ bool MediaServerNetwork::takeTestSideDown()
            run({ip, "addr", "flush", "dev", m_testSide});
 }
 
-bool MediaServerNetwork::bringTestSideUp()
+bool MediaServerNetwork::bringTestSideUp(bool linkLocalIPv6)
 {
     const std::string ip = findProgram("ip");
-    return run({ip, "link", "set", m_testSide, "up"}) &&
+    return run({ip, "link", "set", "dev", m_testSide, "addrgenmode",
+                linkLocalIPv6 ? "eui64" : "none"}) &&
+           run({ip, "link", "set", m_testSide, "up"}) &&
            run({ip, "route", "add", "224.0.0.0/4", "dev", m_testSide}) &&
            run({ip, "addr", "add", testAddress, "dev", m_testSide}) && waitUntilRunning(m_testSide);
 }

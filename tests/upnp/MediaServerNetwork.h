@@ -44,8 +44,11 @@ public:
     // an interface not configured yet is; the server's side stays as it is.
     bool takeTestSideDown();
     // Brings it up again as a network manager does (the link, its multicast
-    // route, then its address) and waits until it carries traffic.
-    bool bringTestSideUp();
+    // route, then its address) and waits until it carries traffic. With
+    // `linkLocalIPv6`, the kernel also gives the link an IPv6 address, which
+    // stays tentative for about a second while it is checked for duplicates,
+    // as on a real network.
+    bool bringTestSideUp(bool linkLocalIPv6 = false);
 
     MediaServerNetwork(const MediaServerNetwork&) = delete;
     MediaServerNetwork& operator=(const MediaServerNetwork&) = delete;

@@ -74,7 +74,10 @@ TEST_F(DISABLED_UPNPLateNetwork, TheServerIsListedSoonAfterTheLinkComesUp)
     EXPECT_EQ(window->getUPNP()->state(), BackgoundUPNP::State::notStarted);
 
     pumpFor(linkDelayMs);
-    ASSERT_TRUE(network.bringTestSideUp());
+    // With the IPv6 address a real link gets: tentative at first, it is
+    // waited for, so that the one start made succeeds.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(network.bringTestSideUp(true));
     const juce::uint32 linkUp = juce::Time::getMillisecondCounter();
     const auto leftMs = [&]
     {
@@ -100,4 +103,8 @@ TEST_F(DISABLED_UPNPLateNetwork, TheServerIsListedSoonAfterTheLinkComesUp)
                         << " ms of the link coming up: " << level().joinIntoString(" | ");
     close();
     EXPECT_EQ(window, nullptr);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.find("UPnP discovery"), std::string::npos)
+        << "a start failed or closing was held up:\n"
+        << told;
 }
