@@ -105,10 +105,14 @@ bool NetlinkSocket::dump(int type, const std::function<void(const nlmsghdr&)>& o
             std::cerr << "Moravio: the kernel's list of network interfaces did not come whole\n";
             return false;
         }
-        int unread = (int)size;
-        for (auto* h = reinterpret_cast<const nlmsghdr*>(m_buffer.data()); NLMSG_OK(h, unread);
-             h = NLMSG_NEXT(h, unread))
+        // Each message lies whole within the datagram, or the rest is
+        // not read.
+        for (std::size_t at = 0; at + sizeof(nlmsghdr) <= (std::size_t)size;)
         {
+            const auto* h = reinterpret_cast<const nlmsghdr*>(m_buffer.data() + at);
+            if (h->nlmsg_len < sizeof(nlmsghdr) || h->nlmsg_len > (std::size_t)size - at)
+                break;
+            at += NLMSG_ALIGN(h->nlmsg_len);
             if (h->nlmsg_seq != m_sequence)
                 continue; // a notice, or the rest of an earlier dump
             if (h->nlmsg_type == NLMSG_DONE)

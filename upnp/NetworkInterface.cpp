@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 namespace
@@ -32,8 +34,12 @@ unsigned addressFlags(const nlmsghdr& h, const ifaddrmsg& address)
     unsigned flags = address.ifa_flags;
     int left = (int)IFA_PAYLOAD(&h);
     for (auto* a = IFA_RTA(&address); RTA_OK(a, left); a = RTA_NEXT(a, left))
-        if (a->rta_type == IFA_FLAGS && RTA_PAYLOAD(a) >= sizeof(unsigned))
-            flags = *static_cast<const unsigned*>(RTA_DATA(a));
+        if (a->rta_type == IFA_FLAGS && RTA_PAYLOAD(a) >= sizeof(std::uint32_t))
+        {
+            std::uint32_t wide = 0;
+            std::memcpy(&wide, RTA_DATA(a), sizeof wide);
+            flags = wide;
+        }
     return flags;
 }
 
