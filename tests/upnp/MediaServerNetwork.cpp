@@ -26,6 +26,8 @@ namespace
 // Addresses from a documentation range, private to the two namespaces.
 const char* const testAddress = "203.0.113.1/24";
 const char* const serverAddress = "203.0.113.2/24";
+// A unique local IPv6 address that both sides claim.
+const char* const duplicateAddress = "fd00:6d76::2/64";
 
 // Entered while the binary loads: no thread exists yet, so every thread of
 // the process (the engine's included) is created inside the namespace.
@@ -230,6 +232,21 @@ bool MediaServerNetwork::bringTestSideUp(bool linkLocalIPv6)
            run({ip, "link", "set", m_testSide, "up"}) &&
            run({ip, "route", "add", "224.0.0.0/4", "dev", m_testSide}) &&
            run({ip, "addr", "add", testAddress, "dev", m_testSide}) && waitUntilRunning(m_testSide);
+}
+
+bool MediaServerNetwork::addDuplicateAddress()
+{
+    const std::string ip = findProgram("ip");
+    return run({ip, "addr", "add", duplicateAddress, "dev", m_serverSide, "nodad"},
+               m_serverNamespace) &&
+           run({ip, "addr", "add", duplicateAddress, "dev", m_testSide});
+}
+
+bool MediaServerNetwork::removeDuplicateAddress()
+{
+    const std::string ip = findProgram("ip");
+    return run({ip, "addr", "del", duplicateAddress, "dev", m_testSide}) &&
+           run({ip, "addr", "del", duplicateAddress, "dev", m_serverSide}, m_serverNamespace);
 }
 
 const std::string& MediaServerNetwork::privateNamespaceFailure()

@@ -49,6 +49,11 @@ public:
     // stays tentative for about a second while it is checked for duplicates,
     // as on a real network.
     bool bringTestSideUp(bool linkLocalIPv6 = false);
+    // Gives this side an IPv6 address that the server's side already has,
+    // so that the kernel finds it a duplicate and never uses it; then takes
+    // it away again.
+    bool addDuplicateAddress();
+    bool removeDuplicateAddress();
 
     MediaServerNetwork(const MediaServerNetwork&) = delete;
     MediaServerNetwork& operator=(const MediaServerNetwork&) = delete;

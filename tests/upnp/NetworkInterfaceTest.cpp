@@ -1,5 +1,6 @@
 #include "MediaServerNetwork.h"
 
+#include "support/TestSupport.h"
 #include "upnp/NetworkInterface.h"
 
 #include <gtest/gtest.h>
@@ -55,5 +56,20 @@ TEST(NetworkInterface, ReadsTheLinksAndAddressesOfThisNamespace)
         EXPECT_EQ(i.isUsableForDiscovery(), !loopback) << "interface " << i.index;
     }
     EXPECT_TRUE(NetworkInterface::anyUsableForDiscovery());
+}
+
+// An address the kernel found a duplicate of stays tentative for good, and
+// the UPnP library sets itself up beside it: it does not hold discovery
+// back once the check is over.
+TEST(NetworkInterface, AnAddressFoundADuplicateDoesNotKeepTheInterfaceUnusable)
+{
+    auto& network = moravio::test::MediaServerNetwork::get();
+    if (!network.available())
+        GTEST_SKIP() << "No media server network for the UPnP tests: "
+                     << network.unavailableReason();
+    ASSERT_TRUE(network.addDuplicateAddress());
+    EXPECT_TRUE(
+        moravio::test::pumpUntil([] { return NetworkInterface::anyUsableForDiscovery(); }, 20000));
+    EXPECT_TRUE(network.removeDuplicateAddress());
 }
 } // namespace
