@@ -125,6 +125,8 @@ VideoComponent::VideoComponent()
 
     m_invokeLater = std::make_unique<InvokeLater>();
     // Engine threads reach the window only once the queue they post to exists.
+    // The playlist moves on to its next item through the queue.
+    m_vlc->setPost([this](std::function<void()> work) { invokeLater(work); });
     m_vlc->SetEventCallBack(this);
     m_vlc->SetInputCallBack(this);
 

@@ -311,12 +311,14 @@ void VideoComponent::endedSynchronous()
 
 void VideoComponent::stopNotified(bool requested)
 {
-    // The engine also reports "stopped" right after the last item has played
-    // to its end. The player keeps that item's window up in the "ended" state
-    // instead, so only a stop that was asked for leads back to idle.
-    if (!requested && m_vlc->isEnded())
+    // The engine also reports "stopped" on its own as an item ends, before
+    // the playlist has moved on or found nothing more. The player keeps that
+    // item's window up (the next item, or the "ended" state, follows), so
+    // only a stop that was asked for leads back to idle.
+    if (!requested)
     {
-        endedSynchronous();
+        if (m_vlc->isEnded())
+            endedSynchronous();
         return;
     }
     // When another item starts right after this stop, its start can be

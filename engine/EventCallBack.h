@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Playback notifications of one player. Called on engine threads (or on the
-// caller's thread for a direct Stop()): implementations touch no component.
+// caller's thread for a direct Stop(), and on the message thread for the
+// end of the playlist): implementations touch no component.
 class EventCallBack
 {
 public:
@@ -12,7 +13,8 @@ public:
     virtual void vlcPaused() = 0;
     virtual void vlcStarted() = 0;
     virtual void vlcStopped() = 0;
-    // The item played to its end (before the engine's own "stopped" that
-    // follows at the end of the list). Does nothing by default.
+    // The playlist has nothing more to play after an item ended or was
+    // skipped: called by the wrapper on the message thread (or the thread
+    // that drives it). Does nothing by default.
     virtual void vlcEndReached() {}
 };

@@ -42,9 +42,6 @@ void HandleVLCEvents(const libvlc_event_t* event, void* data)
     case libvlc_MediaPlayerStopped:
         callback->vlcStopped();
         break;
-    case libvlc_MediaPlayerEndReached:
-        callback->vlcEndReached();
-        break;
     case libvlc_MediaPlayerTimeChanged:
         callback->vlcTimeChanged(event->u.media_player_time_changed.new_time);
         break;

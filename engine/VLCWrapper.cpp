@@ -1,5 +1,7 @@
 #include "VLCWrapper.h"
 
+#include "EventCallBack.h"
+#include "PlaylistPlayer.h"
 #include "VLCCallbacks.h"
 #include "VLCInstancePtr.h"
 #include "VlcMedia.h"
@@ -18,26 +20,17 @@
 
 namespace
 {
-// The player events forwarded to an EventCallBack, in attach order.
-const libvlc_event_type_t subscribedEvents[] = {
-    libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
-    libvlc_MediaPlayerStopped, libvlc_MediaPlayerEndReached};
-// How long a stop or a start waits for the list player's move to the next
-// item (ms); the move only takes long when the old item is slow to close.
-constexpr int advanceWaitMs = 2000;
+// The player events forwarded to an EventCallBack, in attach order. The
+// end of the playlist is told by the wrapper itself (an item's end is not
+// the end of the playlist).
+const libvlc_event_type_t subscribedEvents[] = {libvlc_MediaPlayerTimeChanged,
+                                                libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
+                                                libvlc_MediaPlayerStopped};
 } // namespace
 
 void VLCWrapper::PlayerDeleter::operator()(libvlc_media_player_t* p) const
 {
     libvlc_media_player_release(p);
-}
-void VLCWrapper::ListDeleter::operator()(libvlc_media_list_t* p) const
-{
-    libvlc_media_list_release(p);
-}
-void VLCWrapper::ListPlayerDeleter::operator()(libvlc_media_list_player_t* p) const
-{
-    libvlc_media_list_player_release(p);
 }
 
 VLCWrapper::VLCWrapper()
@@ -46,13 +39,15 @@ VLCWrapper::VLCWrapper()
     if (!pVLCInstance_)
         return;
     m_player.reset(libvlc_media_player_new(pVLCInstance_.get()));
-    m_listPlayer.reset(libvlc_media_list_player_new(pVLCInstance_.get()));
-    m_list.reset(libvlc_media_list_new(pVLCInstance_.get()));
-    if (!m_player || !m_listPlayer || !m_list)
+    if (!m_player)
         return;
-    libvlc_media_list_player_set_media_list(m_listPlayer.get(), m_list.get());
-    libvlc_media_list_player_set_media_player(m_listPlayer.get(), m_player.get());
-    m_advanceGate = std::make_unique<ListPlayerAdvanceGate>(m_player.get(), m_listPlayer.get());
+    m_playlist = std::make_unique<PlaylistPlayer>(pVLCInstance_.get(), m_player.get());
+    m_playlist->setListEnded(
+        [this]
+        {
+            if (m_eventCallBack != nullptr)
+                m_eventCallBack->vlcEndReached();
+        });
     m_eventManager = libvlc_media_player_event_manager(m_player.get());
     libvlc_video_set_mouse_input(m_player.get(), 1);
     libvlc_video_set_key_input(m_player.get(), 1);
@@ -61,10 +56,8 @@ VLCWrapper::VLCWrapper()
 VLCWrapper::~VLCWrapper()
 {
     detachCallbacksAndStop();
-    m_advanceGate.reset();
+    m_playlist.reset();
     m_player.reset();
-    m_listPlayer.reset();
-    m_list.reset();
 }
 
 void VLCWrapper::assertNotInCallback() const
@@ -72,13 +65,10 @@ void VLCWrapper::assertNotInCallback() const
     assert(!insideEngineCallback() && "no engine call from inside an engine callback");
 }
 
-ListPlayerAdvanceGate::OwnCall VLCWrapper::ownListPlayerCall()
+void VLCWrapper::setPost(Post post)
 {
-    // A move to the next item still in flight would race this call's own
-    // change of the list player (libvlc aborts when the two overlap).
-    if (m_advanceGate)
-        m_advanceGate->waitForAdvance(advanceWaitMs);
-    return ListPlayerAdvanceGate::OwnCall();
+    if (m_playlist)
+        m_playlist->setPost(std::move(post));
 }
 
 void VLCWrapper::detachCallbacksAndStop()
@@ -92,6 +82,8 @@ void VLCWrapper::detachCallbacksAndStop()
     // Stopping joins the input and closes the video output, which ends the
     // display, audio and pointer callbacks.
     Stop();
+    if (m_playlist)
+        m_playlist->cancelParses();
 }
 
 void VLCWrapper::SetOutputWindow(void* nativeWindow)
@@ -212,42 +204,50 @@ bool VLCWrapper::setMouseInputCallBack(MouseInputCallBack* cb)
 void VLCWrapper::play()
 {
     assertNotInCallback();
-    // A resume keeps the output it plays on; a start opens a new one.
-    VlcObjectRef<input_thread_t> input(libvlc_get_input_thread(m_player.get()));
-    if (!input && m_player)
-        applyChosenOutput();
-    if (!m_listPlayer)
+    if (!m_player)
         return;
-    const auto call = ownListPlayerCall();
-    libvlc_media_list_player_play(m_listPlayer.get());
+    // A resume keeps the input and output it plays on; anything else is a
+    // new start of the current item, on the output chosen last.
+    if (libvlc_media_player_get_state(m_player.get()) == libvlc_Paused)
+    {
+        libvlc_media_player_set_pause(m_player.get(), 0);
+        return;
+    }
+    if (isPlaying() || getState() == State::Opening || getState() == State::Buffering)
+        return;
+    applyChosenOutput();
+    m_playlist->restart();
 }
 
 void VLCWrapper::Pause()
 {
     assertNotInCallback();
-    if (m_listPlayer)
-        libvlc_media_list_player_pause(m_listPlayer.get());
+    if (m_player)
+        libvlc_media_player_pause(m_player.get());
 }
 
 void VLCWrapper::Stop()
 {
     assertNotInCallback();
-    if (!m_listPlayer)
+    if (!m_player)
         return;
-    const auto call = ownListPlayerCall();
-    libvlc_media_list_player_stop(m_listPlayer.get());
-}
-
-int VLCWrapper::listPlayerState() const
-{
-    if (!m_listPlayer)
-        return libvlc_NothingSpecial;
-    return libvlc_media_list_player_get_state(m_listPlayer.get());
+    libvlc_media_player_stop(m_player.get());
+    m_playlist->stopped();
 }
 
 VLCWrapper::State VLCWrapper::getState() const
 {
-    switch (listPlayerState())
+    if (!m_player)
+        return State::Idle;
+    const libvlc_state_t state = libvlc_media_player_get_state(m_player.get());
+    // Between the end (or failure) of an item and the start of the next,
+    // and while an item waits for its playlist file to be read, the
+    // playlist is starting its next item.
+    if (state == libvlc_Ended || state == libvlc_Error)
+        return m_playlist->canMoveOn() && !m_playlist->isOver() ? State::Opening : State::Ended;
+    if (m_playlist->waitingForParse())
+        return State::Opening;
+    switch (state)
     {
     case libvlc_Opening:
         return State::Opening;
@@ -259,10 +259,6 @@ VLCWrapper::State VLCWrapper::getState() const
         return State::Paused;
     case libvlc_Stopped:
         return State::Stopped;
-    case libvlc_Ended:
-        return State::Ended;
-    case libvlc_Error:
-        return State::Error;
     default:
         return State::Idle;
     }
@@ -300,84 +296,48 @@ void VLCWrapper::SetTime(int64_t ms)
 int VLCWrapper::addPlayListItem(const std::string& path, bool expandEntries)
 {
     assertNotInCallback();
-    if (!m_list)
-        return -1;
-    VlcMediaRef media(!addressScheme(path).empty()
-                          ? libvlc_media_new_location(pVLCInstance_.get(), path.c_str())
-                          : libvlc_media_new_path(pVLCInstance_.get(), path.c_str()));
-    if (!media)
-        return -1;
-    std::vector<VlcMediaRef> entries;
-    if (expandEntries)
-    {
-        parseMedia(media.get(), parseTimeoutMs);
-        entries = subItemsOf(media.get());
-    }
-    libvlc_media_list_lock(m_list.get());
-    const int index = libvlc_media_list_count(m_list.get());
-    if (entries.empty())
-        libvlc_media_list_add_media(m_list.get(), media.get());
-    for (const VlcMediaRef& entry : entries)
-        libvlc_media_list_add_media(m_list.get(), entry.get());
-    libvlc_media_list_unlock(m_list.get());
-    return index;
+    return m_playlist ? m_playlist->add(path, expandEntries) : -1;
 }
 
 void VLCWrapper::removePlaylistItem(int index)
 {
     assertNotInCallback();
-    if (!m_list)
-        return;
-    libvlc_media_list_lock(m_list.get());
-    libvlc_media_list_remove_index(m_list.get(), index);
-    libvlc_media_list_unlock(m_list.get());
+    if (m_playlist)
+        m_playlist->remove(index);
 }
 
 void VLCWrapper::clearPlayList()
 {
     assertNotInCallback();
-    if (!m_list)
-        return;
-    libvlc_media_list_lock(m_list.get());
-    while (libvlc_media_list_count(m_list.get()) > 0)
-        libvlc_media_list_remove_index(m_list.get(), 0);
-    libvlc_media_list_unlock(m_list.get());
+    if (m_playlist)
+        m_playlist->clear();
 }
 
 void VLCWrapper::playPlayListItem(int index)
 {
     assertNotInCallback();
-    if (!m_listPlayer)
+    if (!m_playlist || index < 0 || index >= m_playlist->count())
         return;
     // The item opens an output of the module chosen last.
-    if (m_player)
-        applyChosenOutput();
-    // A playlist file the engine has expanded, played again, would add its
-    // entries a second time: its entries take its place (at every depth),
-    // and the first of them plays.
-    if (m_list)
-    {
-        libvlc_media_list_lock(m_list.get());
-        for (int expansions = 0; expansions < maxExpansions && replaceByEntries(index);)
-            ++expansions;
-        libvlc_media_list_unlock(m_list.get());
-    }
-    const auto call = ownListPlayerCall();
-    libvlc_media_list_player_play_item_at_index(m_listPlayer.get(), index);
+    applyChosenOutput();
+    m_playlist->playAt(index);
 }
 
-bool VLCWrapper::replaceByEntries(int index)
+bool VLCWrapper::next()
 {
-    libvlc_media_list_t* list = m_list.get();
-    if (index < 0 || index >= libvlc_media_list_count(list))
+    const int target = getCurrentPlayListItemIndex() + 1;
+    if (target <= 0 || !m_playlist || target >= m_playlist->count())
         return false;
-    VlcMediaRef item(libvlc_media_list_item_at_index(list, index));
-    const std::vector<VlcMediaRef> entries = subItemsOf(item.get());
-    if (entries.empty())
+    playPlayListItem(target);
+    return true;
+}
+
+bool VLCWrapper::previous()
+{
+    const int target = getCurrentPlayListItemIndex() - 1;
+    if (target < 0)
         return false;
-    for (size_t s = 0; s < entries.size(); ++s)
-        libvlc_media_list_insert_media(list, entries[s].get(), index + 1 + (int)s);
-    libvlc_media_list_remove_index(list, index);
+    playPlayListItem(target);
     return true;
 }
 
@@ -399,14 +359,12 @@ std::string VLCWrapper::getCurrentPlayListItemKey() const
 
 std::string VLCWrapper::getPlayListItemKey(int index) const
 {
-    if (!m_list)
-        return {};
-    libvlc_media_list_lock(m_list.get());
-    VlcMediaRef media(index >= 0 && index < libvlc_media_list_count(m_list.get())
-                          ? libvlc_media_list_item_at_index(m_list.get(), index)
-                          : nullptr);
-    libvlc_media_list_unlock(m_list.get());
-    return mediaKey(media.get());
+    return mediaKey(playListMedia(index));
+}
+
+libvlc_media_t* VLCWrapper::playListMedia(int index) const
+{
+    return m_playlist ? m_playlist->mediaAt(index) : nullptr;
 }
 
 std::string VLCWrapper::getCurrentMediaPath() const
@@ -425,93 +383,18 @@ std::string VLCWrapper::getCurrentMediaPath() const
 
 int VLCWrapper::getCurrentPlayListItemIndex() const
 {
-    if (!m_player || !m_list)
-        return -1;
-    VlcMediaRef media(libvlc_media_player_get_media(m_player.get()));
-    if (!media)
-        return -1;
-    libvlc_media_list_lock(m_list.get());
-    const int index = libvlc_media_list_index_of_item(m_list.get(), media.get());
-    libvlc_media_list_unlock(m_list.get());
-    return index;
+    return m_playlist ? m_playlist->currentIndex() : -1;
+}
+
+int VLCWrapper::getPlayingPlayListItemIndex() const
+{
+    return getCurrentPlayListItemIndex();
 }
 
 std::vector<std::string> VLCWrapper::getCurrentPlayList()
 {
     assertNotInCallback();
-    std::vector<std::string> names;
-    if (!m_list)
-        return names;
-    libvlc_media_list_t* list = m_list.get();
-    libvlc_media_list_lock(list);
-    const int current = playingTopLevelIndex();
-    // Past maxExpansions (a playlist file that lists itself would expand
-    // for ever) the remaining items are listed as they are.
-    int expansions = 0;
-    int i = 0;
-    while (i < libvlc_media_list_count(list))
-    {
-        if (i > current && expansions < maxExpansions && replaceByEntries(i))
-        {
-            ++expansions;
-            continue;
-        }
-        VlcMediaRef item(libvlc_media_list_item_at_index(list, i));
-        names.push_back(mediaName(item.get()));
-        ++i;
-    }
-    libvlc_media_list_unlock(list);
-    return names;
-}
-
-namespace
-{
-// Whether `media` is `target` or holds it among the entries the engine has
-// expanded, at most `depth` levels down and looking at no more than `budget`
-// entries in all (a playlist that lists itself gains a level each time it
-// plays; one of thousands of entries may list as many again).
-bool holdsMedia(libvlc_media_t* media, libvlc_media_t* target, int depth, int& budget)
-{
-    if (media == target)
-        return true;
-    if (depth == 0 || budget <= 0)
-        return false;
-    for (const VlcMediaRef& entry : subItemsOf(media))
-    {
-        if (--budget < 0)
-            return false;
-        if (holdsMedia(entry.get(), target, depth - 1, budget))
-            return true;
-    }
-    return false;
-}
-} // namespace
-
-int VLCWrapper::getPlayingPlayListItemIndex() const
-{
-    if (!m_list)
-        return -1;
-    libvlc_media_list_lock(m_list.get());
-    const int index = playingTopLevelIndex();
-    libvlc_media_list_unlock(m_list.get());
-    return index;
-}
-
-int VLCWrapper::playingTopLevelIndex() const
-{
-    VlcMediaRef playing(m_player ? libvlc_media_player_get_media(m_player.get()) : nullptr);
-    if (!playing)
-        return -1;
-    const int maxDepth = 64;
-    int budget = 100000;
-    const int count = libvlc_media_list_count(m_list.get());
-    for (int i = 0; i < count; ++i)
-    {
-        VlcMediaRef item(libvlc_media_list_item_at_index(m_list.get(), i));
-        if (holdsMedia(item.get(), playing.get(), maxDepth, budget))
-            return i;
-    }
-    return -1;
+    return m_playlist ? m_playlist->names() : std::vector<std::string>();
 }
 
 bool VLCWrapper::isSeekable() const

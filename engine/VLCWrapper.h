@@ -2,17 +2,16 @@
 
 #include "AudioOutputs.h"
 #include "EngineOptions.h"
-#include "ListPlayerAdvanceGate.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct libvlc_media_player_t;
-struct libvlc_media_list_t;
-struct libvlc_media_list_player_t;
+struct libvlc_media_t;
 struct libvlc_event_manager_t;
 struct vout_thread_t;
 
@@ -21,10 +20,11 @@ class InputCallBack;
 class MouseInputCallBack;
 class DisplayCallback;
 class AudioCallback;
+class PlaylistPlayer;
 
-// The program's one door to the media engine: one media player driven by a
-// media list player over the wrapper's own playlist, plus the callbacks by
-// which the engine reports back. Every wrapper shares the process-wide
+// The program's one door to the media engine: one media player, the
+// program's own playlist played on it (PlaylistPlayer), plus the callbacks
+// by which the engine reports back. Every wrapper shares the process-wide
 // engine instance.
 //
 // Threads: the player window's wrapper is called on the message thread only;
@@ -63,8 +63,8 @@ public:
         Playing,
         Paused,
         Stopped, // stopped by Stop()
-        Ended,   // the last item played to its end
-        Error    // the item could not be played
+        Ended    // the playlist has played to its end (an item that cannot be
+                 // played is skipped, so a playlist of such items ends too)
     };
 
     VLCWrapper();
@@ -99,41 +99,56 @@ public:
     // next registration, or the wrapper's destruction). Null removes the
     // callback (true when it was attached).
     bool setMouseInputCallBack(MouseInputCallBack* cb);
-    // Removes the event, input and mouse callbacks, then stops the player.
-    // Display and audio callbacks end with the player's outputs: after this
-    // returns, no engine thread runs code of any callback object.
+    // Removes the event, input and mouse callbacks, then stops the player
+    // and the playlist's parses. Display and audio callbacks end with the
+    // player's outputs: after this returns, no engine thread runs code of
+    // any callback object or posts work.
     void detachCallbacksAndStop();
 
-    // Transport, on the list player.
+    // The playlist moves on to its next item by itself only once it has a
+    // way to run work on the message thread (the player window's queue):
+    // the engine reports an item's end on its own threads. Set once, before
+    // anything plays. Without it, an item that ends ends the playlist, and
+    // playlist files and folders go in as they are.
+    using Post = std::function<void(std::function<void()>)>;
+    void setPost(Post post);
+
+    // Transport. play() resumes a paused item and restarts a stopped or
+    // ended one (the first item when none has played).
     void play();
     void Pause(); // toggles
     void Stop();
     State getState() const;
     bool isPlaying() const; // State::Playing
     bool isPaused() const;  // State::Paused
-    // State::Ended: the last item has played to its end; not after Stop()
-    // and not before anything has played.
+    // State::Ended: the playlist has played to its end; not after Stop(),
+    // not before anything has played, and not while the next item is being
+    // started.
     bool isEnded() const;
     int64_t GetLength() const; // ms, as the engine reports it (-1 or 0 if unknown)
     int64_t GetTime() const;   // ms
     void SetTime(int64_t ms);
 
-    // Playlist. Indices are 0-based; -1 means none.
+    // Playlist (see PlaylistPlayer.h): the items in the order they play,
+    // every playlist file or folder reached replaced by its entries, at
+    // every depth. Indices are 0-based; -1 means none.
     // Appends a local file (which need not exist), or a network address
     // ("http://host/a.mkv", as media servers give), and returns its index.
     // With expandEntries (for playlist files and folders) the item is parsed
-    // first (at most parseTimeoutMs) and its entries are appended in its
-    // place, so the engine never plays the playlist itself (which would add
-    // its entries a second time); the index is then the first entry's. An
-    // item that yields no entries is appended as it is.
+    // in the background from now on (at most PlaylistPlayer::parseTimeoutMs)
+    // and its entries then take its place, the first at the index returned.
+    // An item that yields no entries is skipped when reached.
     int addPlayListItem(const std::string& path, bool expandEntries = false);
-    static constexpr int parseTimeoutMs = 3000;
     void removePlaylistItem(int index);
     void clearPlayList();
-    // Plays the item at index; a playlist file the engine has already
-    // expanded is first replaced by its entries (see getCurrentPlayList), and
-    // the first of them plays.
+    // Plays the item at index (a playlist file there once its entries are
+    // in, the first of them); an item that cannot be played is skipped for
+    // the next. Nothing for an index out of range.
     void playPlayListItem(int index);
+    // The item after or before the current one; false (nothing changed)
+    // when there is none.
+    bool next();
+    bool previous();
     // Name (title) of the media the player holds, "" when it holds none.
     // Never parses: a playing item's title is known, another's is its file name.
     std::string getCurrentPlayListItem() const;
@@ -145,18 +160,14 @@ public:
     std::string getCurrentPlayListItemKey() const;
     // The same key for the item at a playlist index, "" when there is none.
     std::string getPlayListItemKey(int index) const;
-    // The index of the media the player holds when it is an item of the
-    // playlist itself; -1 otherwise (none, or an entry of a playlist file).
+    // The item playing, starting, or (once the playlist has ended) the last
+    // one that played; -1 for none.
     int getCurrentPlayListItemIndex() const;
-    // The item that is the media being played, or holds it among the entries
-    // of a playlist file the engine has expanded (at any depth); -1 for none.
+    // The item "Now playing" marks: the same as getCurrentPlayListItemIndex.
     int getPlayingPlayListItemIndex() const;
     // Names of every item, without parsing any (an item not played yet is
-    // named by its file name). Items after the one being played that the
-    // engine has expanded into entries (a playlist file it has played) are
-    // replaced by those entries in the playlist itself, so the indices of the
-    // names match playable items; items up to the current one are left
-    // alone, so that what the list player plays next does not move.
+    // named by its file name, an entry of a playlist file as the file names
+    // it); the indices are those of the items.
     std::vector<std::string> getCurrentPlayList();
     bool isSeekable() const;
 
@@ -268,36 +279,20 @@ public:
 
     // The engine handles, for the engine-level helpers (not owned by callers).
     libvlc_media_player_t* player() const { return m_player.get(); }
-    libvlc_media_list_t* playList() const { return m_list.get(); }
+    // The media of a playlist item, null for none; valid until the playlist
+    // changes.
+    libvlc_media_t* playListMedia(int index) const;
 
 private:
     struct PlayerDeleter
     {
         void operator()(libvlc_media_player_t* p) const;
     };
-    struct ListDeleter
-    {
-        void operator()(libvlc_media_list_t* p) const;
-    };
-    struct ListPlayerDeleter
-    {
-        void operator()(libvlc_media_list_player_t* p) const;
-    };
     struct OutputReleaser
     {
         void operator()(vout_thread_t* output) const;
     };
 
-    int listPlayerState() const;
-    // getPlayingPlayListItemIndex() for a caller that holds the list lock.
-    int playingTopLevelIndex() const;
-    // Puts the entries the engine has expanded the item at index into in its
-    // place; false (nothing changed) for an item without entries. The caller
-    // holds the list lock.
-    bool replaceByEntries(int index);
-    // The most expansions one listing or start makes: a playlist file that
-    // lists itself would otherwise expand for ever.
-    static constexpr int maxExpansions = 10000;
     // Debug builds: the caller is not inside an engine callback.
     void assertNotInCallback() const;
     EngineOptions options() const;
@@ -308,17 +303,11 @@ private:
     void applyChosenOutput();
     // Whether the output in use lists this device.
     bool liveOutputHasDevice(const std::string& device) const;
-    // Waits for a move to the next item in flight, then marks the list
-    // player call that follows, for the length of the returned object's life.
-    ListPlayerAdvanceGate::OwnCall ownListPlayerCall();
 
     std::unique_ptr<libvlc_media_player_t, PlayerDeleter> m_player;
     libvlc_event_manager_t* m_eventManager = nullptr; // not owned
-    std::unique_ptr<libvlc_media_list_t, ListDeleter> m_list;
-    std::unique_ptr<libvlc_media_list_player_t, ListPlayerDeleter> m_listPlayer;
-    // Waits out the list player's own move to the next item before a stop
-    // or a start (see ListPlayerAdvanceGate.h); destroyed before the players.
-    std::unique_ptr<ListPlayerAdvanceGate> m_advanceGate;
+    // Plays on m_player; destroyed before it.
+    std::unique_ptr<PlaylistPlayer> m_playlist;
     bool m_videoAdjust = false;
     std::string m_audioOutput; // the module set on the player, "" for the engine's own choice
     std::string m_chosenOutput, m_chosenDevice; // the last choice, applied at the next start

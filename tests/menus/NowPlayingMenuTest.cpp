@@ -156,17 +156,10 @@ TEST_F(NowPlayingMenu, ALongPlaylistIsListedWithoutParsingAndPlaysOnInOrder)
 
     // No item was parsed, none is being parsed, no address was opened.
     moravio::test::pumpFor(500);
-    libvlc_media_list_t* list = vlc.playList();
-    libvlc_media_list_lock(list);
     int parsed = 0;
-    for (int i = 0; i < libvlc_media_list_count(list); ++i)
-    {
-        libvlc_media_t* media = libvlc_media_list_item_at_index(list, i);
-        if (libvlc_media_get_parsed_status(media) != 0)
+    for (int i = 0; i < (int)vlc.getCurrentPlayList().size(); ++i)
+        if (libvlc_media_get_parsed_status(vlc.playListMedia(i)) != 0)
             ++parsed;
-        libvlc_media_release(media);
-    }
-    libvlc_media_list_unlock(list);
     EXPECT_EQ(parsed, 0);
     EXPECT_TRUE(server.requests().isEmpty()) << server.requests().joinIntoString(" ");
 
@@ -178,10 +171,11 @@ TEST_F(NowPlayingMenu, ALongPlaylistIsListedWithoutParsingAndPlaysOnInOrder)
 }
 
 // Playlists inside playlists, played from the file browser as one would:
-// outer.m3u (inner.m3u, colours.mkv) goes in as its entries; the engine
-// plays inner.m3u's only entry, deep.m3u, and so its entries pattern.mkv and
-// audio.mp3. Returns inner.m3u's path once pattern.mkv plays.
-juce::String NowPlayingMenu::playNestedPlaylists()
+// outer.m3u (inner.m3u, colours.mkv) goes in as its entries; inner.m3u's
+// only entry, deep.m3u, holds pattern.mkv and audio.mp3. Each list, once
+// reached, gives way to its entries, so "Now playing" lists the clips in the
+// order they play and marks the one playing.
+TEST_F(NowPlayingMenu, NestedPlaylistsAreListedAsTheirEntriesWithThePlayingOneMarked)
 {
     const auto playlist = [&](const char* name, std::initializer_list<juce::String> entries)
     {
@@ -198,51 +192,21 @@ juce::String NowPlayingMenu::playNestedPlaylists()
     const juce::String outer = playlist("outer.m3u", {inner, clipPath("colours.mkv")});
     VLCWrapper& vlc = *window->getVlc();
     window->appendAndPlay(outer.toStdString());
-    EXPECT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "pattern.mkv"; }, 15000))
+    ASSERT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "pattern.mkv"; }, 15000))
         << vlc.getCurrentPlayListItemKey();
-    return inner;
-}
-
-// Listing while the deepest playlist plays flattens what the engine has
-// expanded after the item playing, yet the clip after the one playing still
-// plays next.
-TEST_F(NowPlayingMenu, ListingInsideNestedPlaylistsKeepsWhatPlaysNext)
-{
-    const juce::String inner = playNestedPlaylists();
-    VLCWrapper& vlc = *window->getVlc();
-    // inner.m3u, which holds the clip playing, carries the mark, and after
-    // it comes colours.mkv.
+    const juce::StringArray clips =
+        strings({"pattern.mkv", "tone.mkv", "twoaudio.mkv", clipPath("pattern.mkv"),
+                 clipPath("audio.mp3"), clipPath("colours.mkv")});
     choose("Now playing");
-    const juce::StringArray shown = level();
-    ASSERT_EQ(shown.size(), 5) << shown.joinIntoString(" | ");
-    EXPECT_EQ(shown[3], inner);
-    EXPECT_EQ(shown[4], juce::String(clipPath("colours.mkv")));
-    EXPECT_EQ(marked(), strings({inner}));
-    EXPECT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "audio.mp3"; }, 15000))
+    EXPECT_EQ(level(), clips);
+    EXPECT_EQ(marked(), strings({clipPath("pattern.mkv")}));
+
+    // Choosing the next entry there plays it, and the mark follows.
+    choose(clipPath("audio.mp3"));
+    ASSERT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "audio.mp3"; }, 15000))
         << vlc.getCurrentPlayListItemKey();
+    EXPECT_EQ(level(), clips);
+    EXPECT_EQ(marked(), strings({clipPath("audio.mp3")}));
     EXPECT_TRUE(pumpUntil([&] { return vlc.getCurrentPlayListItemKey() == "colours.mkv"; }, 15000))
         << vlc.getCurrentPlayListItemKey();
-}
-
-// Choosing the playlist file whose entry plays starts its entries again from
-// the first, and each plays once.
-TEST_F(NowPlayingMenu, ChoosingAPlayedPlaylistFilePlaysEachEntryOnce)
-{
-    const juce::String inner = playNestedPlaylists();
-    VLCWrapper& vlc = *window->getVlc();
-    choose("Now playing");
-    choose(inner);
-    std::vector<std::string> played;
-    pumpUntil(
-        [&]
-        {
-            const std::string key = vlc.getCurrentPlayListItemKey();
-            if (vlc.isPlaying() && (played.empty() || played.back() != key))
-                played.push_back(key);
-            return played.size() > 3 || (!played.empty() && played.back() == "colours.mkv");
-        },
-        30000);
-    EXPECT_EQ(played, (std::vector<std::string>{"pattern.mkv", "audio.mp3", "colours.mkv"}));
-    EXPECT_EQ(level(), strings({"pattern.mkv", "tone.mkv", "twoaudio.mkv", clipPath("pattern.mkv"),
-                                clipPath("audio.mp3"), clipPath("colours.mkv")}));
 }

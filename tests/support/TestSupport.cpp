@@ -41,6 +41,11 @@ void pumpFor(int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
+std::function<void(std::function<void()>)> messageThreadPost()
+{
+    return [](std::function<void()> work) { juce::MessageManager::callAsync(std::move(work)); };
+}
+
 bool runTool(const juce::StringArray& arguments, int timeoutMs)
 {
     juce::ChildProcess tool;

@@ -16,6 +16,11 @@ bool pumpUntil(const std::function<bool()>& predicate, int timeoutMs);
 // Runs the message loop for the given time (ms), for work that must settle.
 void pumpFor(int milliseconds);
 
+// A function that runs work on the message thread later, from any thread:
+// what an engine wrapper without a window is given to move on through its
+// playlist (VLCWrapper::setPost).
+std::function<void(std::function<void()>)> messageThreadPost();
+
 // Runs a command-line tool (xdotool, import...) and waits for it; false when it
 // could not run or failed.
 bool runTool(const juce::StringArray& arguments, int timeoutMs = 10000);
