@@ -5,7 +5,7 @@ MORAVIO_BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libpng-dev libjpeg-dev libx11-dev fonts-open-sans librsvg2-bin"
 MORAVIO_TEST_PACKAGES="libgtest-dev libgmock-dev ffmpeg xvfb xcompmgr x11-utils
   x11-apps imagemagick xdotool vlc-bin time procps clang libclang-rt-14-dev minidlna
-  iproute2 ffmpegthumbnailer openbox xfwm4 dbus-daemon dbus-session-bus-common
+  iproute2 ffmpegthumbnailer openbox xfwm4 mutter kwin-x11 dbus-daemon dbus-session-bus-common
   desktop-file-utils shared-mime-info pulseaudio pulseaudio-utils"
 
 # Prints the given packages that are not installed, one a line. A package

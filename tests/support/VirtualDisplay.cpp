@@ -9,10 +9,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -120,6 +122,53 @@ bool compositorRuns(Display* x)
     return XGetSelectionOwner(x, XInternAtom(x, "_NET_WM_CM_S0", False)) != None;
 }
 
+// How each desktop is started. A window manager with a compositor of its own
+// replaces xcompmgr; the GNOME and KDE ones, like xfwm4, read their settings
+// through a session bus and get one of their own.
+struct DesktopRecipe
+{
+    const char* name;
+    std::vector<std::string> windowManager; // empty: none
+    bool ownCompositor;
+    bool sessionBus;
+};
+
+const std::vector<DesktopRecipe>& desktopRecipes()
+{
+    static const std::vector<DesktopRecipe> recipes = {
+        {"none", {}, false, false},
+        {"openbox", {"openbox", "--sm-disable"}, false, false},
+        {"xfwm4", {"xfwm4"}, true, true},
+        {"mutter", {"mutter", "--x11", "--replace"}, true, true},
+        {"kwin", {"kwin_x11", "--replace"}, true, true},
+    };
+    return recipes;
+}
+
+const DesktopRecipe* recipeOf(const std::string& name)
+{
+    for (const auto& recipe : desktopRecipes())
+        if (name == recipe.name)
+            return &recipe;
+    return nullptr;
+}
+
+std::string desktopNames()
+{
+    std::string names;
+    for (const auto& recipe : desktopRecipes())
+        names += (names.empty() ? "" : ", ") + std::string(recipe.name);
+    return names;
+}
+
+// Settings the desktops read from the throwaway HOME's configuration
+// folder: KWin starts with a single workspace unless told otherwise.
+void writeDesktopSettings(const std::string& configFolder)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(configFolder, ignored);
+    std::ofstream(configFolder + "/kwinrc") << "[Desktops]\nNumber=2\nRows=1\n";
+}
 } // namespace
 
 bool VirtualDisplay::windowManagerRuns(Display* x)
@@ -162,8 +211,8 @@ VirtualDisplay::VirtualDisplay(int width, int height)
 void VirtualDisplay::start(const std::string& screen)
 {
     const std::string wm = windowManager();
-    if (wm != "none" && wm != "openbox" && wm != "xfwm4")
-        cannotRun(wm, "unknown desktop (choose none, openbox or xfwm4)");
+    if (recipeOf(wm) == nullptr)
+        cannotRun(wm, "unknown desktop (choose " + desktopNames() + ")");
 
     int fds[2];
     if (pipe(fds) != 0)
@@ -189,44 +238,60 @@ void VirtualDisplay::start(const std::string& screen)
 
 void VirtualDisplay::startDesktop(const std::string& wm)
 {
-    for (const char* program :
-         {wm == "none" ? "xcompmgr" : wm.c_str(), wm == "xfwm4" ? "dbus-daemon" : "xcompmgr"})
+    const DesktopRecipe& recipe = *recipeOf(wm);
+    std::vector<std::string> programs;
+    if (!recipe.windowManager.empty())
+        programs.push_back(recipe.windowManager.front());
+    programs.push_back(recipe.sessionBus ? "dbus-daemon" : "xcompmgr");
+    for (const auto& program : programs)
         if (!onPath(program))
-            cannotRun(wm, std::string(program) + " is not installed");
+            cannotRun(wm, program + " is not installed");
 
-    if (wm == "openbox")
+    if (!recipe.windowManager.empty())
     {
-        m_windowManager = spawnHelper({"openbox", "--sm-disable"}, -1, {"DISPLAY=" + m_display});
-        if (!waitOnDisplay(m_display, m_windowManager, windowManagerRuns))
-            cannotRun(wm, "openbox did not take the screen");
-    }
-    else if (wm == "xfwm4")
-    {
-        // xfwm4 reads its settings through a session bus and exits without
-        // one; it gets a bus, and a HOME, of its own that go with the display.
-        char scratch[] = "/tmp/moravio-desktop-XXXXXX";
-        if (mkdtemp(scratch) == nullptr)
-            cannotRun(wm, "no scratch folder");
-        m_scratch = scratch;
-        const std::string bus = "unix:path=" + m_scratch + "/bus";
-        m_bus = spawnHelper({"dbus-daemon", "--session", "--nofork", "--address=" + bus});
-        const std::string socket = m_scratch + "/bus";
-        for (int i = 0; i < 1500 && access(socket.c_str(), F_OK) != 0 && !helperExited(m_bus); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (access(socket.c_str(), F_OK) != 0)
-            cannotRun(wm, "its session bus did not start");
-        m_windowManager = spawnHelper({"xfwm4"}, -1,
-                                      {"DISPLAY=" + m_display, "HOME=" + m_scratch,
-                                       "DBUS_SESSION_BUS_ADDRESS=" + bus,
-                                       "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "XDG_DATA_HOME="});
+        const std::string program = recipe.windowManager.front();
+        m_windowManager =
+            spawnHelper(recipe.windowManager, -1, desktopEnvironment(wm, recipe.sessionBus));
+        const bool own = recipe.ownCompositor;
         if (!waitOnDisplay(m_display, m_windowManager,
-                           [](Display* x) { return windowManagerRuns(x) && compositorRuns(x); }))
-            cannotRun(wm, "xfwm4 did not take the screen with its compositor");
-        return;
+                           [own](Display* x)
+                           { return windowManagerRuns(x) && (!own || compositorRuns(x)); }))
+            cannotRun(wm, program + (own ? " did not take the screen with its compositor"
+                                         : " did not take the screen"));
+        if (own)
+            return;
     }
     m_compositor = spawnHelper({"xcompmgr", "-d", m_display});
     if (!waitOnDisplay(m_display, m_compositor, compositorRuns))
         cannotRun(wm, "xcompmgr did not start");
+}
+
+std::vector<std::string> VirtualDisplay::desktopEnvironment(const std::string& wm, bool sessionBus)
+{
+    std::vector<std::string> env = {"DISPLAY=" + m_display};
+    if (!sessionBus)
+        return env;
+    // A bus, a HOME and a runtime folder of its own that go with the display,
+    // so that nothing of the user's session is read or changed.
+    char scratch[] = "/tmp/moravio-desktop-XXXXXX";
+    if (mkdtemp(scratch) == nullptr)
+        cannotRun(wm, "no scratch folder");
+    m_scratch = scratch;
+    const std::string runtime = m_scratch + "/runtime";
+    if (mkdir(runtime.c_str(), 0700) != 0)
+        cannotRun(wm, "no runtime folder");
+    writeDesktopSettings(m_scratch + "/.config");
+    const std::string socket = m_scratch + "/bus";
+    const std::string bus = "unix:path=" + socket;
+    m_bus = spawnHelper({"dbus-daemon", "--session", "--nofork", "--address=" + bus});
+    for (int i = 0; i < 1500 && access(socket.c_str(), F_OK) != 0 && !helperExited(m_bus); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (access(socket.c_str(), F_OK) != 0)
+        cannotRun(wm, "its session bus did not start");
+    env.insert(env.end(), {"HOME=" + m_scratch, "XDG_RUNTIME_DIR=" + runtime,
+                           "DBUS_SESSION_BUS_ADDRESS=" + bus,
+                           "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "XDG_DATA_HOME="});
+    return env;
 }
 
 void VirtualDisplay::cannotRun(const std::string& wm, const std::string& why)

@@ -36,8 +36,11 @@ bool helperExited(pid_t pid, int* status = nullptr);
 // The desktop is chosen by the environment variable MORAVIO_TEST_WM:
 // - unset, empty or "none": the xcompmgr compositor and no window manager;
 // - "openbox": the openbox window manager with xcompmgr;
-// - "xfwm4": the xfwm4 window manager with its own compositor, on a session
-//   bus of its own (it does not start without one).
+// - "xfwm4": the xfwm4 window manager (Xfce's) with its own compositor;
+// - "mutter": mutter (GNOME's) as an X11 window manager with its compositor;
+// - "kwin": kwin_x11 (KDE Plasma's) with its compositor, and two workspaces.
+// The last three each get a session bus (xfwm4 does not start without one),
+// a HOME and an XDG_RUNTIME_DIR of their own, removed with the display.
 // When the chosen desktop cannot run here (a program is missing or never
 // takes the screen), the process says so on standard error and exits with
 // status 77, which CTest reports as a skipped test, so a run never passes
@@ -54,7 +57,7 @@ public:
     // The exit status of a run whose desktop cannot run.
     static constexpr int cannotRunStatus = 77;
 
-    // "none", "openbox" or "xfwm4", from MORAVIO_TEST_WM.
+    // "none", "openbox", "xfwm4", "mutter" or "kwin", from MORAVIO_TEST_WM.
     static std::string windowManager();
     // Whether a window manager runs (minimising, workspaces and close
     // requests need one).
@@ -75,10 +78,13 @@ private:
     // Starts Xvfb with a "WxHx24" screen and the chosen desktop on it.
     void start(const std::string& screen);
     void startDesktop(const std::string& wm);
+    // The window manager's environment: the display, and with a session
+    // bus (started here) the scratch HOME, runtime folder and bus address.
+    std::vector<std::string> desktopEnvironment(const std::string& wm, bool sessionBus);
     [[noreturn]] void cannotRun(const std::string& wm, const std::string& why);
 
     std::string m_display;
-    std::string m_scratch; // throwaway HOME and bus socket of the desktop
+    std::string m_scratch; // throwaway HOME, runtime folder and bus socket of the desktop
     pid_t m_xvfb = -1;
     pid_t m_compositor = -1;
     pid_t m_windowManager = -1;
