@@ -78,9 +78,9 @@ VideoComponent::VideoComponent()
 
     m_videoWindow = std::make_unique<VLCNativePopupComponent>();
     m_videoWindow->setOpaque(true);
-    m_videoWindow->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    m_videoWindow->putOnDesktop();
     m_videoWindow->setMouseClickGrabsKeyboardFocus(false);
-    m_vlc->SetOutputWindow(moravio::platform::engineWindowHandle(*m_videoWindow));
+    m_vlc->SetOutputWindow(m_videoWindow->engineHandle());
     m_videoWindowFollower = std::make_unique<VideoWindowFollower>(*this, *m_videoWindow);
 
     // The root entry heads the path of opened levels for the window's life.

@@ -253,7 +253,7 @@ void VideoComponent::startedSynchronous()
         setOverlayAlpha(1.f);
         setOpaque(false);
         if (!m_videoWindow->isOnDesktop())
-            m_videoWindow->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+            m_videoWindow->putOnDesktop();
         m_videoWindow->setVisible(true);
         m_videoShown = true;
         getTopLevelComponent()->removeComponentListener(this);

@@ -7,6 +7,16 @@
 #include <iostream>
 
 #if defined(__linux__)
+#include "app/X11Properties.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+
 namespace
 {
 ::Window windowOf(juce::ComponentPeer& peer)
@@ -20,14 +30,37 @@ namespace
 {
     return juce::XWindowSystem::getInstance()->getDisplay();
 }
+
+// The leader's states that decide the layer a window manager stacks a window
+// in, or the workspaces it shows on: the follower has the same ones, or it
+// could not lie directly behind the leader (a full-screen or always-on-top
+// leader is stacked above every ordinary window).
+constexpr std::array<const char*, 4> mirroredStates = {"_NET_WM_STATE_FULLSCREEN",
+                                                       "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_BELOW",
+                                                       "_NET_WM_STATE_STICKY"};
+
+// _NET_WM_DESKTOP's value for a window on every workspace.
+constexpr long allWorkspaces = 0xFFFFFFFF;
+// The source of a request in EWMH messages: a pager, which window managers
+// obey whatever their focus-stealing rules.
+constexpr long fromPager = 2;
 } // namespace
 
-// The connection of our own: it selects the root window's structure events
-// (top-level windows mapped, unmapped, moved and restacked, client windows
-// reparented into frames) and the leader's own structure and property
-// events, and asks its questions without disturbing the toolkit's event
-// reading. Its socket is watched by the toolkit's event loop, so everything
-// here runs on the message thread.
+// The connection of our own: it selects the root window's structure and
+// property events (top-level windows mapped, unmapped, moved and restacked,
+// client windows reparented into frames, the window manager's stacking list
+// changed) and the leader's own structure and property events, and asks its
+// questions without disturbing the toolkit's event reading. Its socket is
+// watched by the toolkit's event loop, so everything here runs on the message
+// thread.
+//
+// Under a window manager the follower is one of its windows: it is asked to
+// stack it just behind the leader, to put it on the leader's workspace and to
+// give it the leader's layer states; the follower is kept off the taskbar and
+// pager and never takes the keyboard focus. Without one, the follower is
+// restacked directly. Each request is sent once for the state that called
+// for it: one the window manager refuses is not sent again on every event it
+// causes.
 struct VideoWindowFollower::Watcher
 {
     explicit Watcher(VideoWindowFollower& owner) : owner(owner)
@@ -40,7 +73,7 @@ struct VideoWindowFollower::Watcher
             return;
         }
         root = DefaultRootWindow(display);
-        XSelectInput(display, root, SubstructureNotifyMask);
+        XSelectInput(display, root, SubstructureNotifyMask | PropertyChangeMask);
         XFlush(display);
         // The toolkit may still call a copy of the callback in the pass that
         // removes it, after this object is gone: the copy checks first.
@@ -95,8 +128,10 @@ struct VideoWindowFollower::Watcher
         XSelectInput(display, leaderWindow, StructureNotifyMask | PropertyChangeMask);
     }
 
-    // The leader's ancestor that is a child of the root: the window
-    // manager's frame, or the leader itself without a window manager.
+    Atom atom(const char* name) const { return moravio::x11::atom(display, name); }
+
+    // The window's ancestor that is a child of the root: the window
+    // manager's frame, or the window itself without a window manager.
     ::Window topLevelOf(::Window window) const
     {
         for (int depth = 0; depth < 16; ++depth)
@@ -130,6 +165,59 @@ struct VideoWindowFollower::Watcher
         return behind;
     }
 
+    // Writes what the window manager and the compositor read when the
+    // follower is mapped; the follower is withdrawn (a window manager drops
+    // its states when it lets a window go). Message thread, before the map.
+    void prepareForMap(::Window leader, ::Window follower)
+    {
+        auto* toolkit = toolkitDisplay();
+        if (display == nullptr || toolkit == nullptr)
+            return;
+        using moravio::x11::setLongs;
+        std::vector<long> states = {(long)atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                    (long)atom("_NET_WM_STATE_SKIP_PAGER")};
+        for (const char* state : mirroredStates)
+            if (moravio::x11::hasState(display, leader, state))
+                states.push_back((long)atom(state));
+        const auto desktop = moravio::x11::cardinal(display, leader, "_NET_WM_DESKTOP");
+        XWMHints* leaderHints = XGetWMHints(display, leader);
+
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        setLongs(toolkit, follower, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM,
+                 {(long)atom("_NET_WM_WINDOW_TYPE_NORMAL")});
+        setLongs(toolkit, follower, atom("_NET_WM_STATE"), XA_ATOM, states);
+        if (desktop)
+            setLongs(toolkit, follower, atom("_NET_WM_DESKTOP"), XA_CARDINAL, {*desktop});
+        // A compositor may stop compositing ("unredirect") a window that
+        // covers the whole screen, as a full-screen video does: then nothing
+        // it composites, the player's controls included, shows over it.
+        // 2 asks it never to.
+        setLongs(toolkit, follower, atom("_NET_WM_BYPASS_COMPOSITOR"), XA_CARDINAL, {2});
+        // No keyboard focus, ever: no input hint, no WM_TAKE_FOCUS.
+        Atom protocols[] = {atom("WM_DELETE_WINDOW")};
+        XSetWMProtocols(toolkit, follower, protocols, 1);
+        // One group with the leader: a window manager that raises a
+        // full-screen window's whole group over the panels raises both.
+        XWMHints hints{};
+        hints.flags = InputHint | StateHint | WindowGroupHint;
+        hints.input = False;
+        hints.initial_state = NormalState;
+        hints.window_group = leader;
+        XSetWMHints(toolkit, follower, &hints);
+        if (leaderHints != nullptr &&
+            ((leaderHints->flags & WindowGroupHint) == 0 || leaderHints->window_group != leader))
+        {
+            leaderHints->flags |= WindowGroupHint;
+            leaderHints->window_group = leader;
+            XSetWMHints(toolkit, leader, leaderHints);
+        }
+        if (leaderHints != nullptr)
+            XFree(leaderHints);
+        asked.clear();
+        askedStack.clear();
+        asksInThisOrder = 0;
+    }
+
     bool update(juce::ComponentPeer& leaderPeer, juce::ComponentPeer& followerPeer, bool wanted)
     {
         auto* toolkit = toolkitDisplay();
@@ -147,28 +235,143 @@ struct VideoWindowFollower::Watcher
             XGetWindowAttributes(display, follower, &followerState) == 0)
             return true; // not on the server yet: its creation's events bring us back
         // Viewable: mapped, and so is every ancestor (a minimised window, or
-        // one on another workspace, has its frame or itself unmapped).
-        const bool show = wanted && leaderState.map_state == IsViewable;
+        // one on another workspace, has its frame or itself unmapped). Some
+        // window managers keep a minimised window mapped and mark it hidden.
+        const bool show = wanted && leaderState.map_state == IsViewable &&
+                          !moravio::x11::hasState(display, leader, "_NET_WM_STATE_HIDDEN");
         const bool mapped = followerState.map_state != IsUnmapped;
-        const ::Window top = show ? topLevelOf(leader) : 0;
-        const bool restack = top != 0 && top != follower && !isDirectlyBehind(follower, top);
+        const bool managed = moravio::x11::windowManagerRuns(display);
 
-        juce::XWindowSystemUtilities::ScopedXLock lock;
         if (wanted && !show && mapped)
-            XUnmapWindow(toolkit, follower);
-        if (show && !mapped)
-            XMapWindow(toolkit, follower);
-        if (restack)
         {
-            // Restacks only the follower (the first window stays): it is
-            // override-redirect, so the window manager lets the request through.
-            ::Window stack[] = {top, follower};
-            XRestackWindows(toolkit, stack, 2);
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            XWithdrawWindow(toolkit, follower, DefaultScreen(toolkit));
         }
+        if (show && !mapped)
+        {
+            prepareForMap(leader, follower);
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            XMapWindow(toolkit, follower);
+        }
+        if (show && mapped && managed)
+        {
+            mirrorLeader(toolkit, leader, follower);
+            restackUnderManager(toolkit, leader, follower);
+        }
+        else if (show && mapped)
+            restackDirectly(toolkit, leader, follower);
         // A flush, not a sync: waiting for a reply would pull pending events
         // off the toolkit's socket outside its own reading of them.
+        juce::XWindowSystemUtilities::ScopedXLock lock;
         XFlush(toolkit);
         return true;
+    }
+
+    // Asks the window manager to give the follower the leader's layer states
+    // and workspace.
+    void mirrorLeader(::Display* toolkit, ::Window leader, ::Window follower)
+    {
+        for (const char* state : mirroredStates)
+        {
+            const bool on = moravio::x11::hasState(display, leader, state);
+            const long want = on ? 1 : 0;
+            if (on == moravio::x11::hasState(display, follower, state))
+            {
+                asked.erase(state); // as wanted: a later change is asked for again
+                continue;
+            }
+            if (ask(state, want))
+                continue;
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            moravio::x11::sendToWindowManager(toolkit, follower, atom("_NET_WM_STATE"),
+                                              {want, (long)atom(state), 0, fromPager});
+        }
+        const auto desktop = moravio::x11::cardinal(display, leader, "_NET_WM_DESKTOP");
+        const bool sameDesktop =
+            desktop == moravio::x11::cardinal(display, follower, "_NET_WM_DESKTOP");
+        if (sameDesktop)
+            asked.erase("_NET_WM_DESKTOP");
+        if (desktop && *desktop != allWorkspaces && !sameDesktop &&
+            !ask("_NET_WM_DESKTOP", *desktop))
+        {
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            moravio::x11::sendToWindowManager(toolkit, follower, atom("_NET_WM_DESKTOP"),
+                                              {*desktop, fromPager});
+        }
+    }
+
+    // Asks the window manager to stack the follower just behind the leader,
+    // judged by its own stacking order (bottom first), which its compositor
+    // draws by.
+    void restackUnderManager(::Display* toolkit, ::Window leader, ::Window follower)
+    {
+        const auto stack = moravio::x11::windows(display, root, "_NET_CLIENT_LIST_STACKING");
+        const auto leaderAt = std::find(stack.begin(), stack.end(), leader);
+        const auto followerAt = std::find(stack.begin(), stack.end(), follower);
+        if (leaderAt == stack.end() || followerAt == stack.end())
+            return; // not managed yet: the stacking list's change brings us back
+        if (followerAt + 1 == leaderAt)
+        {
+            askedStack.clear(); // in place: a later change is asked for again
+            asksInThisOrder = 0;
+            return;
+        }
+        // The same order again: the window manager may have handled the
+        // request before it had finished mapping the follower, and stacked
+        // it again since. A few more requests for it, then no more, so that
+        // one it refuses is not sent on every event it causes.
+        asksInThisOrder = stack == askedStack ? asksInThisOrder + 1 : 1;
+        if (asksInThisOrder > maxAsksInOneOrder)
+            return;
+        askedStack = stack;
+        // Just above the window that lies directly behind the leader, or
+        // just below the leader when the follower lies above it or nothing
+        // lies behind it: some window managers leave a window anywhere
+        // behind the leader where it is when asked to put it below.
+        const bool below = followerAt > leaderAt || leaderAt == stack.begin();
+        const ::Window sibling = below ? leader : *(leaderAt - 1);
+        const int mode = below ? Below : Above;
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (moravio::x11::windowManagerSupports(display, "_NET_RESTACK_WINDOW"))
+        {
+            moravio::x11::sendToWindowManager(toolkit, follower, atom("_NET_RESTACK_WINDOW"),
+                                              {fromPager, (long)sibling, mode});
+            return;
+        }
+        // The older form for a reparented window: a configure request sent to
+        // the root window.
+        XEvent event{};
+        event.xconfigurerequest.type = ConfigureRequest;
+        event.xconfigurerequest.parent = root;
+        event.xconfigurerequest.window = follower;
+        event.xconfigurerequest.above = sibling;
+        event.xconfigurerequest.detail = mode;
+        event.xconfigurerequest.value_mask = CWSibling | CWStackMode;
+        XSendEvent(toolkit, DefaultRootWindow(toolkit), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    }
+
+    // Without a window manager both are children of the root: the follower
+    // is restacked itself (the first window stays).
+    void restackDirectly(::Display* toolkit, ::Window leader, ::Window follower)
+    {
+        const ::Window top = topLevelOf(leader);
+        if (top == 0 || top == follower || isDirectlyBehind(follower, top))
+            return;
+        ::Window stack[] = {top, follower};
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        XRestackWindows(toolkit, stack, 2);
+    }
+
+    // Records that `what` is asked to become `value`; whether it was asked
+    // already.
+    bool ask(const char* what, long value)
+    {
+        const auto [at, added] = asked.emplace(what, value);
+        if (!added && at->second == value)
+            return true;
+        at->second = value;
+        return false;
     }
 
     VideoWindowFollower& owner;
@@ -176,6 +379,10 @@ struct VideoWindowFollower::Watcher
     ::Display* display = nullptr;
     ::Window root = 0;
     ::Window watched = 0;
+    std::map<std::string, long> asked; // the follower's states and workspace asked for
+    std::vector<::Window> askedStack;  // the stacking order a restack was last asked in
+    int asksInThisOrder = 0;           // restacks asked in that order
+    static constexpr int maxAsksInOneOrder = 4;
 };
 #else
 struct VideoWindowFollower::Watcher
@@ -186,6 +393,7 @@ struct VideoWindowFollower::Watcher
         follower.toBehind(&leader);
         return true;
     }
+    void prepareForMap(juce::ComponentPeer&, juce::ComponentPeer&) {}
     bool takeEvents(bool) { return false; }
 };
 #endif
@@ -199,6 +407,20 @@ VideoWindowFollower::VideoWindowFollower(juce::Component& leader, juce::Componen
 VideoWindowFollower::~VideoWindowFollower()
 {
     m_follower.removeComponentListener(this);
+}
+
+void VideoWindowFollower::componentVisibilityChanged(juce::Component&)
+{
+    // Called before the toolkit maps the follower's window.
+    auto* leaderPeer = m_leader.getPeer();
+    auto* followerPeer = m_follower.getPeer();
+    if (leaderPeer == nullptr || followerPeer == nullptr || !m_follower.isVisible())
+        return;
+#if defined(__linux__)
+    m_watcher->prepareForMap(windowOf(*leaderPeer), windowOf(*followerPeer));
+#else
+    m_watcher->prepareForMap(*leaderPeer, *followerPeer);
+#endif
 }
 
 void VideoWindowFollower::update()

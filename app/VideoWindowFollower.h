@@ -9,14 +9,19 @@
 // through starts, resizes, full screen, focus changes, another window raised
 // or lowered, minimising, a switch of workspace and hiding.
 //
-// On X11 a window manager stacks, minimises and moves between workspaces the
-// frame it puts the leader in, and never touches the follower: the toolkit
-// makes temporary windows override-redirect. The follower therefore watches
-// the desktop's top-level windows on an X connection of its own and, when
-// they change, restacks it below the leader's frame and maps or unmaps it
-// (through the toolkit's connection, after the toolkit's own requests).
-// Without that connection, and on other systems, update() puts the follower
-// behind the leader through the toolkit.
+// On X11 the follower is an ordinary window that a window manager manages
+// (see VLCNativePopupComponent::putOnDesktop). The follower watches the
+// desktop's top-level windows and the window manager's stacking list on an X
+// connection of its own and, when they change, asks the window manager to
+// stack it just behind the leader, to give it the leader's workspace and
+// layer states (full screen, above, below, sticky), and maps or withdraws it
+// with the leader (minimised: unmapped, or marked hidden). Before the
+// follower is mapped, it writes what the window manager and the compositor
+// read then: off the taskbar and pager, never focused, one group with the
+// leader, kept composited. Without a window manager it restacks the follower
+// itself. Requests go through the toolkit's connection, after the toolkit's
+// own. On other systems, update() puts the follower behind the leader
+// through the toolkit.
 //
 // Message thread only. Neither component is owned; both outlive this object.
 // The follower's toolkit visibility says whether it is wanted at all: a
@@ -40,6 +45,8 @@ private:
 
     // The toolkit puts a window it maps in front of its own order.
     void componentBroughtToFront(juce::Component&) override { update(); }
+    // Shown: what the window manager reads at the map is written first.
+    void componentVisibilityChanged(juce::Component&) override;
 
     juce::Component& m_leader;
     juce::Component& m_follower;

@@ -1,0 +1,95 @@
+#include "X11Properties.h"
+
+#if defined(__linux__)
+#include <X11/Xatom.h>
+
+namespace moravio::x11
+{
+Atom atom(Display* x, const char* name)
+{
+    return XInternAtom(x, name, False);
+}
+
+std::vector<long> longs(Display* x, ::Window window, const char* property, Atom type)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    // 32-bit items come back as longs, whatever the size of a long.
+    if (XGetWindowProperty(x, window, atom(x, property), 0, 4096, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && actualType == type && format == 32)
+    {
+        const auto* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return items;
+}
+
+std::vector<Atom> atoms(Display* x, ::Window window, const char* property)
+{
+    const auto items = longs(x, window, property, XA_ATOM);
+    return {items.begin(), items.end()};
+}
+
+std::vector<::Window> windows(Display* x, ::Window window, const char* property)
+{
+    const auto items = longs(x, window, property, XA_WINDOW);
+    return {items.begin(), items.end()};
+}
+
+std::optional<long> cardinal(Display* x, ::Window window, const char* property)
+{
+    const auto items = longs(x, window, property, XA_CARDINAL);
+    if (items.empty())
+        return std::nullopt;
+    return items.front();
+}
+
+bool hasState(Display* x, ::Window window, const char* state)
+{
+    const Atom wanted = atom(x, state);
+    for (Atom a : atoms(x, window, "_NET_WM_STATE"))
+        if (a == wanted)
+            return true;
+    return false;
+}
+
+bool windowManagerRuns(Display* x)
+{
+    return !windows(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+bool windowManagerSupports(Display* x, const char* name)
+{
+    const Atom wanted = atom(x, name);
+    for (Atom a : atoms(x, DefaultRootWindow(x), "_NET_SUPPORTED"))
+        if (a == wanted)
+            return true;
+    return false;
+}
+
+void sendToWindowManager(Display* x, ::Window window, Atom type, const std::vector<long>& data)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    for (size_t i = 0; i < data.size() && i < 5; ++i)
+        event.xclient.data.l[i] = data[i];
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+}
+
+void setLongs(Display* x, ::Window window, Atom property, Atom type, const std::vector<long>& items)
+{
+    XChangeProperty(x, window, property, type, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items.data()), (int)items.size());
+}
+} // namespace moravio::x11
+#endif
