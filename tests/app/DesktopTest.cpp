@@ -2,15 +2,21 @@
 // the video should come through the window and where the control bar should
 // cover it. Runs under whichever desktop the test display has (see
 // VirtualDisplay); the cases that need a window manager say so when there
-// is none.
+// is none. A failing test leaves a screenshot of the whole screen at its
+// first failure in the build tree (tests/screenshots/desktop-<desktop>-<test>.png).
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
+#include "engine/VLCWrapper.h"
+#include "menu/AbstractMenu.h"
 #include "support/DesktopSupport.h"
 #include "support/PlayerFixture.h"
+#include "support/ScreenPixels.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace moravio::test;
 
@@ -57,12 +63,60 @@ public:
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::lime); }
 };
 
-class Desktop : public PlayerFixture
+juce::Rectangle<int> screenArea()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+}
+
+// Keeps the screen as it is at a test's first failure, in the build tree.
+class FirstFailureScreenshot : public ::testing::EmptyTestEventListener
+{
+public:
+    // Named after the test that is running (asked here: the test framework
+    // holds its lock while it reports a failure).
+    FirstFailureScreenshot()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto name = juce::String("desktop-") + VirtualDisplay::windowManager() + "-" +
+                          test->test_suite_name() + "-" + test->name();
+        m_file = juce::File(MORAVIO_SCREENSHOT_DIR)
+                     .getChildFile(name.replaceCharacters("/", "_") + ".png");
+    }
+
+private:
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        if (!result.failed() || m_taken)
+            return;
+        m_taken = true;
+        m_file.getParentDirectory().createDirectory();
+        screenshotTo(m_file);
+        std::cerr << "The screen at the first failure is kept in " << m_file.getFullPathName()
+                  << "\n";
+    }
+
+    juce::File m_file;
+    bool m_taken = false;
+};
+
+// A player window on the test display, with the clock of its fades in the
+// test's hands, and the points of the screen its tests read.
+class OnTheDesktop : public PlayerFixture
 {
 protected:
-    void SetUp() override
+    OnTheDesktop() { ::testing::UnitTest::GetInstance()->listeners().Append(m_screenshot); }
+    ~OnTheDesktop() override
     {
-        writeWindowedSettings();
+        // Handed back by the listeners, and gone with this.
+        std::unique_ptr<::testing::TestEventListener> done(
+            ::testing::UnitTest::GetInstance()->listeners().Release(m_screenshot));
+    }
+
+    // Opens the window from the settings written; the clock starts at the
+    // real time, so that activity the window saw before (the pointer under
+    // the new window) lies in its past.
+    void openWithClock()
+    {
         open();
         window->setClock([this] { return clock; });
     }
@@ -108,13 +162,157 @@ protected:
             20000);
     }
 
-    // Starts at the real time: activity the window saw before the clock was
-    // injected (the pointer under the new window) lies in its past.
+    // Whether the screen shows the window as it paints itself, read every
+    // 8 pixels: all of it, and nothing over it or left of an earlier frame.
+    bool screenShowsTheWindowAsItPaints()
+    {
+        const auto area = window->getScreenBounds();
+        const auto painted = window->createComponentSnapshot(window->getLocalBounds(), true, 1.f);
+        const auto seen = desktop::screenImage(area);
+        if (seen.isNull() || painted.getBounds() != seen.getBounds())
+            return false;
+        for (int y = 0; y < seen.getHeight(); y += 8)
+            for (int x = 0; x < seen.getWidth(); x += 8)
+            {
+                const auto a = juce::Colours::black.overlaidWith(painted.getPixelAt(x, y));
+                const auto b = seen.getPixelAt(x, y);
+                if (std::abs(a.getRed() - b.getRed()) > 24 ||
+                    std::abs(a.getGreen() - b.getGreen()) > 24 ||
+                    std::abs(a.getBlue() - b.getBlue()) > 24)
+                    return false;
+            }
+        return true;
+    }
+
     int64_t clock = juce::Time::currentTimeMillis();
+
+private:
+    FirstFailureScreenshot* m_screenshot = new FirstFailureScreenshot; // owned by the listeners
+};
+
+// The player started windowed, as most tests of changes start it.
+class Desktop : public OnTheDesktop
+{
+protected:
+    void SetUp() override
+    {
+        writeWindowedSettings();
+        openWithClock();
+    }
+};
+
+// How a user comes to watch a film: in a window, or over the whole screen
+// from the first start (full screen is the default), from the F key in a
+// window, or in a window maximised through the window manager (as a double
+// click on a title bar asks).
+struct StartState
+{
+    const char* name;
+    bool storedFullScreen; // the settings a start reads
+    bool pressF;
+    bool maximise;
+};
+
+void PrintTo(const StartState& start, std::ostream* out)
+{
+    *out << start.name;
+}
+
+const StartState startStates[] = {
+    {"Windowed", false, false, false},
+    {"FullScreenFirstStart", true, false, false},
+    {"WindowedThenF", false, true, false},
+    {"Maximised", false, false, true},
+};
+
+class DesktopStart : public OnTheDesktop, public ::testing::WithParamInterface<StartState>
+{
+protected:
+    void SetUp() override
+    {
+        const auto& start = GetParam();
+        if (start.maximise && !VirtualDisplay::hasWindowManager())
+            GTEST_SKIP() << "maximising needs a window manager; this display has none";
+        if (start.storedFullScreen)
+            writeSettings({});
+        else
+            writeWindowedSettings();
+        openWithClock();
+        if (start.pressF)
+        {
+            ASSERT_TRUE(keys::focus(*window));
+            ASSERT_TRUE(keys::press("f"));
+        }
+        if (start.maximise)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return desktop::isViewable(*window); }, 10000));
+            desktop::requestState(*window, "_NET_WM_STATE_MAXIMIZED_VERT", true,
+                                  "_NET_WM_STATE_MAXIMIZED_HORZ");
+        }
+        ASSERT_TRUE(pumpUntil([&] { return reached(); }, 20000))
+            << start.name << ": the window is at " << desktop::screenBoundsOf(*window).toString();
+    }
+
+    // Whether the window manager and the window have the start's state.
+    bool reached()
+    {
+        const auto& start = GetParam();
+        const auto onScreen = desktop::screenBoundsOf(*window);
+        if (onScreen != window->getScreenBounds() || !desktop::isViewable(*window))
+            return false;
+        if (start.maximise)
+            return desktop::hasState(*window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                   desktop::hasState(*window, "_NET_WM_STATE_MAXIMIZED_HORZ") &&
+                   onScreen.getWidth() > 800 && onScreen.getHeight() > 600; // the window's own size
+        if (start.storedFullScreen || start.pressF)
+            return window->isFullScreen() && onScreen == screenArea();
+        return true;
+    }
 };
 } // namespace
 
-TEST_F(Desktop, TheBarFadesOnTheScreenThenTheVideoShowsWhereItWas)
+INSTANTIATE_TEST_SUITE_P(From, DesktopStart, ::testing::ValuesIn(startStates),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DesktopStart, TheFilmShowsWithTheBarAndTheMenuOverItAndEndsOnTheFrontPage)
+{
+    ASSERT_TRUE(playClip("white.mkv"));
+    EXPECT_TRUE(desktop::isBright(desktop::waitForPixel(videoPoint(), desktop::isBright)))
+        << "the picture";
+
+    // The pointer moved over the picture brings the bar up over it.
+    ASSERT_TRUE(pointer::moveTo(videoPoint() + juce::Point<int>(40, 40)));
+    ASSERT_TRUE(pointer::moveTo(videoPoint()));
+    EXPECT_TRUE(videoShowsUnderTheBar()) << "the bar over the picture";
+
+    // A right click brings the menu up over it: where the menu lies, the
+    // picture no longer shows; beside it, it still does.
+    ASSERT_TRUE(pointer::rightClick());
+    ASSERT_TRUE(pumpUntil([&] { return window->isMenuVisible(); }, 10000));
+    const auto menu = window->getMenu()->asComponent()->getScreenBounds();
+    const juce::Point<int> inMenu(menu.getX() + menu.getWidth() / 8, menu.getCentreY());
+    const juce::Point<int> besideMenu(menu.getX() - 40, menu.getCentreY());
+    EXPECT_FALSE(desktop::isBright(
+        desktop::waitForPixel(inMenu, [](juce::Colour c) { return !desktop::isBright(c); })))
+        << "the menu over the picture";
+    EXPECT_TRUE(desktop::isBright(desktop::pixelAt(besideMenu))) << "the picture beside the menu";
+    ASSERT_TRUE(pointer::press());
+    ASSERT_TRUE(pointer::release());
+    ASSERT_TRUE(pumpUntil([&] { return !window->isMenuVisible(); }, 10000));
+
+    // Seeking on past the end ends the film: the front page comes back, all
+    // of it on the screen, with no bar over it.
+    ASSERT_TRUE(keys::focus(*window));
+    ASSERT_TRUE(keys::press("Right"));
+    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isEnded(); }, 15000));
+    EXPECT_TRUE(pumpUntil([&] { return !window->getControlComponent()->isVisible(); }, 10000))
+        << "the bar stays over the front page";
+    EXPECT_TRUE(pumpUntil([&] { return screenShowsTheWindowAsItPaints(); }, 10000))
+        << "the front page is not on the screen whole";
+    EXPECT_TRUE(window->isFrontpageVisible());
+}
+
+TEST_P(DesktopStart, TheBarFadesOnTheScreenThenTheVideoShowsWhereItWas)
 {
     playWhite();
     pointerRestsOn(*window);
@@ -138,34 +336,39 @@ TEST_F(Desktop, TheBarFadesOnTheScreenThenTheVideoShowsWhereItWas)
     EXPECT_TRUE(desktop::isBright(desktop::waitForPixel(barPoint(), desktop::isBright)));
 }
 
-TEST_F(Desktop, VideoShowsThroughAndTheBarCoversItAfterEachChange)
+// Another window raised over the player covers it where it lies, the bar
+// included; raising the player again brings the video back over it. Over a
+// full-screen player, some window managers keep the player on top instead:
+// then the video still shows under the bar. Never does the other window
+// show through the player, between the video and the bar.
+TEST_P(DesktopStart, AnotherWindowRaisedCoversThePlayerOnlyThereUntilThePlayerIsRaised)
 {
     playWhite();
-    EXPECT_TRUE(videoShowsUnderTheBar()) << "after the start";
-
-    window->setSize(640, 480);
-    EXPECT_TRUE(videoShowsUnderTheBar()) << "after a resize";
-
-    window->setFullScreen(true);
-    EXPECT_TRUE(videoShowsUnderTheBar()) << "in full screen";
-    window->setFullScreen(false);
-    EXPECT_TRUE(videoShowsUnderTheBar()) << "after full screen";
-
-    // Another window raised over the middle of the player covers it there
-    // only; raising the player again brings the video back over it.
+    ASSERT_TRUE(videoShowsUnderTheBar());
     const auto middle = videoPoint();
-    const auto otherBounds = juce::Rectangle<int>(200, 200).withCentre(middle);
+    const auto bar = barPoint();
+    // From above the middle down past the bar point, on the screen.
+    const auto otherBounds =
+        juce::Rectangle<int>(middle.x - 100, middle.y - 100, 200, bar.y + 3 - (middle.y - 100));
     OtherWindow other(otherBounds);
     // (A window manager places a new window where it likes.)
     ASSERT_TRUE(desktop::placeWindow(other, otherBounds));
     desktop::raise(other);
-    EXPECT_TRUE(isRed(desktop::waitForPixel(middle, isRed))) << "another window raised";
-    EXPECT_TRUE(desktop::isDark(desktop::pixelAt(barPoint())));
+    const bool fullScreen = window->isFullScreen();
+    const auto covered = [&]
+    { return isRed(desktop::pixelAt(middle)) && isRed(desktop::pixelAt(bar)); };
+    const auto uncovered = [&] {
+        return desktop::isBright(desktop::pixelAt(middle)) &&
+               desktop::isDark(desktop::pixelAt(bar));
+    };
+    EXPECT_TRUE(pumpUntil([&] { return covered() || (fullScreen && uncovered()); }, 20000))
+        << "another window raised: " << desktop::pixelAt(middle).toDisplayString(false) << " "
+        << desktop::pixelAt(bar).toDisplayString(false);
     desktop::raise(*window);
     EXPECT_TRUE(videoShowsUnderTheBar()) << "the player raised again";
 }
 
-TEST_F(Desktop, MinimisingHidesTheVideoWindowAndRestoringShowsBoth)
+TEST_P(DesktopStart, MinimisingHidesTheVideoWithThePlayerAndRestoringShowsBoth)
 {
     if (!VirtualDisplay::hasWindowManager())
         GTEST_SKIP() << "minimising needs a window manager; this display has none";
@@ -174,54 +377,37 @@ TEST_F(Desktop, MinimisingHidesTheVideoWindowAndRestoringShowsBoth)
     auto& video = *window->getVideoWindow();
 
     window->getPeer()->setMinimised(true);
-    EXPECT_TRUE(pumpUntil([&] { return !desktop::isViewable(*window); }, 10000));
+    EXPECT_TRUE(pumpUntil([&] { return !desktop::isShown(*window); }, 10000));
     EXPECT_TRUE(pumpUntil([&] { return !desktop::isMapped(video); }, 10000));
     EXPECT_FALSE(desktop::isBright(
-        desktop::waitForPixel(videoPoint(), [](juce::Colour c) { return !desktop::isBright(c); })));
+        desktop::waitForPixel(videoPoint(), [](juce::Colour c) { return !desktop::isBright(c); })))
+        << "the picture stays on the screen";
 
     desktop::raise(*window);
-    EXPECT_TRUE(pumpUntil([&] { return desktop::isViewable(*window); }, 10000));
+    EXPECT_TRUE(pumpUntil([&] { return desktop::isShown(*window); }, 10000));
     EXPECT_TRUE(pumpUntil([&] { return desktop::isMapped(video); }, 10000));
     EXPECT_TRUE(videoShowsUnderTheBar());
 }
 
-TEST_F(Desktop, TheVideoWindowGoesWithThePlayerToAnotherWorkspaceAndBack)
+TEST_P(DesktopStart, TheVideoGoesWithThePlayerToAnotherWorkspaceAndBack)
 {
     if (!VirtualDisplay::hasWindowManager())
         GTEST_SKIP() << "workspaces need a window manager; this display has none";
     playWhite();
     ASSERT_TRUE(videoShowsUnderTheBar());
-    auto& video = *window->getVideoWindow();
 
     desktop::switchWorkspace(1);
-    EXPECT_TRUE(pumpUntil([&] { return !desktop::isViewable(*window); }, 10000));
-    EXPECT_TRUE(pumpUntil([&] { return !desktop::isMapped(video); }, 10000));
+    EXPECT_FALSE(desktop::isBright(
+        desktop::waitForPixel(videoPoint(), [](juce::Colour c) { return !desktop::isBright(c); })))
+        << "the picture stays on the other workspace";
     desktop::switchWorkspace(0);
-    EXPECT_TRUE(pumpUntil([&] { return desktop::isMapped(video); }, 10000));
     EXPECT_TRUE(videoShowsUnderTheBar());
 }
 
-TEST_F(Desktop, StartingAnItemLeavesTheFocusWithAnotherWindow)
-{
-    OtherWindow other({20, 20, 150, 150});
-    desktop::raise(other);
-    other.grabKeyboardFocus();
-    ASSERT_TRUE(pumpUntil([&] { return desktop::hasInputFocus(other); }, 10000));
-
-    playWhite();
-    window->setSize(700, 500);
-    // Whatever the player asked of the window manager reaches it before this.
-    ASSERT_TRUE(desktop::windowManagerRoundTrip(other));
-    EXPECT_TRUE(desktop::hasInputFocus(other));
-    EXPECT_FALSE(desktop::hasInputFocus(*window));
-}
-
-TEST_F(Desktop, ATooltipAppearsOverABarButton)
+TEST_P(DesktopStart, ATooltipAppearsOverABarButton)
 {
     playWhite();
-    window->toFront(true);
-    window->grabKeyboardFocus();
-    ASSERT_TRUE(pumpUntil([&] { return desktop::hasInputFocus(*window); }, 10000));
+    ASSERT_TRUE(keys::focus(*window));
     auto& button = window->getControlComponent()->fullscreenButton();
     ASSERT_TRUE(pointer::moveOver(button));
 
@@ -259,6 +445,35 @@ TEST_F(Desktop, ATooltipAppearsOverABarButton)
     pointer::place({1, 1});
 }
 
+TEST_F(Desktop, VideoShowsThroughAndTheBarCoversItAfterEachChange)
+{
+    playWhite();
+    EXPECT_TRUE(videoShowsUnderTheBar()) << "after the start";
+
+    window->setSize(640, 480);
+    EXPECT_TRUE(videoShowsUnderTheBar()) << "after a resize";
+
+    window->setFullScreen(true);
+    EXPECT_TRUE(videoShowsUnderTheBar()) << "in full screen";
+    window->setFullScreen(false);
+    EXPECT_TRUE(videoShowsUnderTheBar()) << "after full screen";
+}
+
+TEST_F(Desktop, StartingAnItemLeavesTheFocusWithAnotherWindow)
+{
+    OtherWindow other({20, 20, 150, 150});
+    desktop::raise(other);
+    other.grabKeyboardFocus();
+    ASSERT_TRUE(pumpUntil([&] { return desktop::hasInputFocus(other); }, 10000));
+
+    playWhite();
+    window->setSize(700, 500);
+    // Whatever the player asked of the window manager reaches it before this.
+    ASSERT_TRUE(desktop::windowManagerRoundTrip(other));
+    EXPECT_TRUE(desktop::hasInputFocus(other));
+    EXPECT_FALSE(desktop::hasInputFocus(*window));
+}
+
 TEST_F(Desktop, LeavingFullScreenAfterAFullScreenStartGivesTheCentredWindow)
 {
     close();
@@ -266,7 +481,7 @@ TEST_F(Desktop, LeavingFullScreenAfterAFullScreenStartGivesTheCentredWindow)
     open();
     ASSERT_TRUE(window->isFullScreen());
     window->setFullScreen(false);
-    const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    const auto display = screenArea();
     EXPECT_TRUE(pumpUntil(
         [&]
         {
@@ -288,8 +503,7 @@ TEST_F(Desktop, FullScreenCoversTheWholeScreenPanelsIncluded)
 
     keys::focus(*window);
     window->setFullScreen(true);
-    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
-    EXPECT_TRUE(pumpUntil([&] { return desktop::screenBoundsOf(*window) == screen; }, 20000))
+    EXPECT_TRUE(pumpUntil([&] { return desktop::screenBoundsOf(*window) == screenArea(); }, 20000))
         << desktop::screenBoundsOf(*window).toString();
     EXPECT_FALSE(
         isGreen(desktop::waitForPixel(inPanel, [](juce::Colour c) { return !isGreen(c); })))

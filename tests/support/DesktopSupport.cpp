@@ -91,6 +91,30 @@ juce::Colour pixelAt(juce::Point<int> screen)
                         (juce::uint8)(pixel & 0xff));
 }
 
+juce::Image screenImage(juce::Rectangle<int> area)
+{
+    Display* x = connection();
+    if (x == nullptr || area.isEmpty())
+        return {};
+    XImage* image =
+        XGetImage(x, DefaultRootWindow(x), area.getX(), area.getY(), (unsigned)area.getWidth(),
+                  (unsigned)area.getHeight(), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    juce::Image pixels(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    for (int py = 0; py < area.getHeight(); ++py)
+        for (int px = 0; px < area.getWidth(); ++px)
+        {
+            const unsigned long pixel = XGetPixel(image, px, py);
+            pixels.setPixelAt(px, py,
+                              juce::Colour((juce::uint8)((pixel >> 16) & 0xff),
+                                           (juce::uint8)((pixel >> 8) & 0xff),
+                                           (juce::uint8)(pixel & 0xff)));
+        }
+    XDestroyImage(image);
+    return pixels;
+}
+
 juce::Colour waitForPixel(juce::Point<int> screen, const std::function<bool(juce::Colour)>& test,
                           int timeoutMs)
 {
@@ -113,6 +137,13 @@ bool isMapped(juce::Component& component)
 bool isViewable(juce::Component& component)
 {
     return mapState(component) == IsViewable;
+}
+
+bool isShown(juce::Component& managed)
+{
+    const ::Window window = windowOf(managed);
+    return isViewable(managed) && connection() != nullptr && window != 0 &&
+           !hasState(window, XInternAtom(connection(), "_NET_WM_STATE_HIDDEN", False));
 }
 
 bool hasInputFocus(juce::Component& component)
@@ -190,7 +221,7 @@ void makeTopPanel(juce::Component& unshown, int height)
     XSync(x, False);
 }
 
-void requestState(juce::Component& managed, const char* state, bool on)
+void requestState(juce::Component& managed, const char* state, bool on, const char* secondState)
 {
     Display* x = connection();
     const ::Window window = windowOf(managed);
@@ -203,6 +234,7 @@ void requestState(juce::Component& managed, const char* state, bool on)
     event.xclient.format = 32;
     event.xclient.data.l[0] = on ? 1 : 0;
     event.xclient.data.l[1] = (long)XInternAtom(x, state, False);
+    event.xclient.data.l[2] = secondState != nullptr ? (long)XInternAtom(x, secondState, False) : 0;
     event.xclient.data.l[3] = 2; // from a pager
     XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);

@@ -13,6 +13,10 @@ namespace moravio::test::desktop
 // the screen cannot be read.
 juce::Colour pixelAt(juce::Point<int> screen);
 
+// The composited screen's pixels in the area (screen coordinates); a null
+// image when the screen cannot be read.
+juce::Image screenImage(juce::Rectangle<int> area);
+
 // Runs the message loop until the colour at the point passes the test (at
 // most the time-out, ms); returns the last colour read.
 juce::Colour waitForPixel(juce::Point<int> screen, const std::function<bool(juce::Colour)>& test,
@@ -22,6 +26,10 @@ juce::Colour waitForPixel(juce::Point<int> screen, const std::function<bool(juce
 // system), and whether it and all its ancestors are (viewable).
 bool isMapped(juce::Component& component);
 bool isViewable(juce::Component& component);
+// Whether the window manager shows the managed window: viewable and not
+// marked hidden (some keep a minimised window mapped, or one on another
+// workspace).
+bool isShown(juce::Component& managed);
 
 // Whether the component's native window, or one inside it, has the X
 // keyboard focus.
@@ -45,9 +53,11 @@ bool raise(juce::Component& component);
 void makeTopPanel(juce::Component& unshown, int height);
 
 // Asks the window manager, as a pager or the user would, to add or remove
-// a state ("_NET_WM_STATE_FULLSCREEN") of the managed window; nothing reads
-// it without a window manager. Whether it has the state now.
-void requestState(juce::Component& managed, const char* state, bool on);
+// a state ("_NET_WM_STATE_FULLSCREEN"), or two at once (a double click on a
+// title bar maximises both ways), of the managed window; nothing reads it
+// without a window manager. Whether it has the state now.
+void requestState(juce::Component& managed, const char* state, bool on,
+                  const char* secondState = nullptr);
 bool hasState(juce::Component& managed, const char* state);
 
 // Asks the window manager, as a pager would, to show workspace `index`.

@@ -142,18 +142,33 @@ bool moveOver(juce::Component& target, int timeoutMs)
     return moveOver(target, target.getScreenBounds().getCentre(), timeoutMs);
 }
 
-bool press(int timeoutMs)
+bool pressButton(int button, int timeoutMs)
 {
-    if (!runTool({"xdotool", "mousedown", "1"}))
+    if (!runTool({"xdotool", "mousedown", juce::String(button)}))
         return false;
     return reported(pumpUntil([] { return mouse().isDragging(); }, timeoutMs), "press");
 }
 
-bool release(int timeoutMs)
+bool releaseButton(int button, int timeoutMs)
 {
-    if (!runTool({"xdotool", "mouseup", "1"}))
+    if (!runTool({"xdotool", "mouseup", juce::String(button)}))
         return false;
     return reported(pumpUntil([] { return !mouse().isDragging(); }, timeoutMs), "release");
+}
+
+bool press(int timeoutMs)
+{
+    return pressButton(1, timeoutMs);
+}
+
+bool release(int timeoutMs)
+{
+    return releaseButton(1, timeoutMs);
+}
+
+bool rightClick(int timeoutMs)
+{
+    return pressButton(3, timeoutMs) && releaseButton(3, timeoutMs);
 }
 
 bool clickOn(juce::Component& target, int timeoutMs)

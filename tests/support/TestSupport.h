@@ -70,6 +70,11 @@ bool moveOver(juce::Component& target, int timeoutMs = 3000);
 // Presses or releases the left button where the pointer is.
 bool press(int timeoutMs = 3000);
 bool release(int timeoutMs = 3000);
+// Presses or releases a button (1 left, 2 middle, 3 right) where the pointer is.
+bool pressButton(int button, int timeoutMs = 3000);
+bool releaseButton(int button, int timeoutMs = 3000);
+// Presses and releases the right button where the pointer is.
+bool rightClick(int timeoutMs = 3000);
 // moveOver, press, release.
 bool clickOn(juce::Component& target, int timeoutMs = 3000);
 } // namespace pointer
