@@ -3,7 +3,7 @@
 // cover it. Runs under whichever desktop the test display has (see
 // VirtualDisplay); the cases that need a window manager say so when there
 // is none. A failing test leaves a screenshot of the whole screen at its
-// first failure in the build tree (tests/screenshots/desktop-<desktop>-<test>.png).
+// first failure in the build tree (tests/screenshots/[<desktop>/]desktop-<test>.png).
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
@@ -77,9 +77,8 @@ public:
     FirstFailureScreenshot()
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto name = juce::String("desktop-") + VirtualDisplay::windowManager() + "-" +
-                          test->test_suite_name() + "-" + test->name();
-        m_file = juce::File(MORAVIO_SCREENSHOT_DIR)
+        const auto name = juce::String("desktop-") + test->test_suite_name() + "-" + test->name();
+        m_file = screenshotFolder(MORAVIO_SCREENSHOT_DIR)
                      .getChildFile(name.replaceCharacters("/", "_") + ".png");
     }
 
@@ -89,7 +88,6 @@ private:
         if (!result.failed() || m_taken)
             return;
         m_taken = true;
-        m_file.getParentDirectory().createDirectory();
         screenshotTo(m_file);
         std::cerr << "The screen at the first failure is kept in " << m_file.getFullPathName()
                   << "\n";

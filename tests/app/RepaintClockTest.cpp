@@ -2,7 +2,7 @@
 // long rest in which the program has not woken at all, and also when the
 // request comes from no input (a deferred call, a background result).
 #include "app/RepaintClock.h"
-#include "support/ScreenPixels.h"
+#include "support/DesktopSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +28,11 @@ public:
     void paint(juce::Graphics& g) override { g.fillAll(colour); }
 };
 
-// The window's centre, as the screen shows it.
+// The window's centre, as the screen shows it (read from the server, not
+// through a picture file that test programs side by side would share).
 juce::Colour shownColour(const PlainWindow& window)
 {
-    const auto shot =
-        moravio::test::screenshotTo(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                        .getChildFile("moravio-repaint-clock.png"));
-    const auto centre = window.getScreenBounds().getCentre();
-    return shot.isValid() ? shot.getPixelAt(centre.x, centre.y) : juce::Colour();
+    return moravio::test::desktop::pixelAt(window.getScreenBounds().getCentre());
 }
 
 bool looksLike(juce::Colour seen, juce::Colour wanted)

@@ -132,8 +132,7 @@ protected:
         if (screenBecomes([&](const juce::Image&)
                           { return tilesNotDrawn().isEmpty() && captionsCovered().isEmpty(); }))
             return true;
-        const juce::File dir(MORAVIO_SCREENSHOT_DIR);
-        dir.createDirectory();
+        const juce::File dir = moravio::test::screenshotFolder(MORAVIO_SCREENSHOT_DIR);
         cwd.folder()
             .getChildFile("screen.png")
             .copyFileTo(dir.getChildFile(

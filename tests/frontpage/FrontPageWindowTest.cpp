@@ -54,8 +54,7 @@ protected:
     // The window as it is on the screen, kept as frontpage-<name>.png.
     juce::Image screenshot(const juce::String& name)
     {
-        const juce::File dir(MORAVIO_SCREENSHOT_DIR);
-        dir.createDirectory();
+        const juce::File dir = moravio::test::screenshotFolder(MORAVIO_SCREENSHOT_DIR);
         const juce::File shot = dir.getChildFile("frontpage-" + name + ".png");
         moravio::test::pumpFor(200);
         if (!moravio::test::runTool(

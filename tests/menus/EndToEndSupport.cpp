@@ -106,8 +106,7 @@ void ProgramFixture::TearDown()
 
 juce::Image ProgramFixture::screenshot(const juce::String& name)
 {
-    const juce::File folder(MORAVIO_SCREENSHOT_DIR);
-    folder.createDirectory();
+    const juce::File folder = screenshotFolder(MORAVIO_SCREENSHOT_DIR);
     const juce::File file = name.isEmpty() ? cwd.folder().getChildFile("poll.png")
                                            : folder.getChildFile("menus-" + name + ".png");
     return screenshotTo(file);

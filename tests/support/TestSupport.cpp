@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "VirtualDisplay.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -271,6 +273,15 @@ std::vector<juce::Component*> openPopupMenuCustomItems()
     };
     collect(*modal->getModalComponent(0));
     return items;
+}
+
+juce::File screenshotFolder(const char* base)
+{
+    const std::string desktop = VirtualDisplay::windowManager();
+    const juce::File folder =
+        desktop == "none" ? juce::File(base) : juce::File(base).getChildFile(desktop);
+    folder.createDirectory();
+    return folder;
 }
 
 std::string clipPath(const std::string& name)

@@ -98,6 +98,12 @@ bool focus(juce::Component& window, int timeoutMs = 3000);
 // thread only.
 std::vector<juce::Component*> openPopupMenuCustomItems();
 
+// The folder where a test keeps its screenshots, made when missing: `base`,
+// or, on a window-managed test desktop, the folder of the desktop's name in
+// it ("openbox", "mutter"...), so that the desktops' runs side by side never
+// write, or read back, each other's pictures.
+juce::File screenshotFolder(const char* base);
+
 // Absolute path of a clip generated at build time ("pattern.mkv", "tone.mkv",
 // "white.mkv", "audio.mp3", "twoaudio.mkv", "tracks.mkv", "titled.mkv" with a title tag).
 std::string clipPath(const std::string& name);
