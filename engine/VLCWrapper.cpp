@@ -289,8 +289,14 @@ int64_t VLCWrapper::GetTime() const
 
 void VLCWrapper::SetTime(int64_t ms)
 {
-    if (m_player)
-        libvlc_media_player_set_time(m_player.get(), ms);
+    if (!m_player)
+        return;
+    // libvlc takes a seek to the length itself back to the first seconds;
+    // its last millisecond ends the item, as a time past the end should.
+    const int64_t length = libvlc_media_player_get_length(m_player.get());
+    if (length > 0 && ms >= length)
+        ms = length - 1;
+    libvlc_media_player_set_time(m_player.get(), ms);
 }
 
 int VLCWrapper::addPlayListItem(const std::string& path, bool expandEntries)

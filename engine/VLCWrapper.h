@@ -127,6 +127,8 @@ public:
     bool isEnded() const;
     int64_t GetLength() const; // ms, as the engine reports it (-1 or 0 if unknown)
     int64_t GetTime() const;   // ms
+    // Seeks to the time (ms); a time at or past the known length ends the
+    // item.
     void SetTime(int64_t ms);
 
     // Playlist (see PlaylistPlayer.h): the items in the order they play,

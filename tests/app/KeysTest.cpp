@@ -372,3 +372,26 @@ TEST_F(FrontPageKeys, AMoveReportedUnderARestingPointerLeavesTheKeysHighlight)
     pumpUntil([&] { return seen.sawAt(resting); }, 3000);
     EXPECT_EQ(page().getHighlightedTile(), 4);
 }
+
+TEST_F(Keys, SeekingOnPastTheEndEndsTheFilm)
+{
+    // Near its end a clip ends: the time goes on to the end, and never back
+    // to the beginning (a seek to the length itself took the engine back to
+    // its first seconds).
+    ASSERT_TRUE(playClip("white.mkv"));
+    const int64_t length = vlc().GetLength();
+    ASSERT_GT(length, 2000);
+    ASSERT_TRUE(keys::press("Right")); // 10 s on: past the end
+    int64_t latest = 0;
+    bool wentBack = false;
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            const int64_t t = vlc().GetTime();
+            wentBack = wentBack || (latest > length - 1000 && t < length - 1000);
+            latest = std::max(latest, t);
+            return vlc().isEnded();
+        },
+        15000));
+    EXPECT_FALSE(wentBack) << "the time went back to " << vlc().GetTime();
+}

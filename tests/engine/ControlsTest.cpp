@@ -106,6 +106,35 @@ TEST(Controls, VolumeRateAndChannelOnAPlayingClip)
     wrapper.Stop();
 }
 
+TEST(Controls, ATimeAtOrPastTheLengthEndsTheClip)
+{
+    // The slider at its end and a key seek past the end both ask for the
+    // length: the clip ends, and its time never goes back to the start.
+    for (const int64_t past : {0, 5000})
+    {
+        SCOPED_TRACE(past);
+        VLCWrapper wrapper;
+        startClip(wrapper, "tone.mkv");
+        ASSERT_TRUE(waitUntilSettled(wrapper));
+        const int64_t length = wrapper.GetLength();
+        ASSERT_GT(length, 2000);
+        wrapper.SetTime(length + past);
+        bool wentBack = false;
+        int64_t latest = 0;
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                const int64_t t = wrapper.GetTime();
+                wentBack = wentBack || (latest > length - 1000 && t < length - 1000);
+                latest = std::max(latest, t);
+                return wrapper.isEnded();
+            },
+            15000));
+        EXPECT_FALSE(wentBack) << "the time went back to " << wrapper.GetTime();
+        wrapper.Stop();
+    }
+}
+
 TEST(Controls, CropAndOutputOptionsDuringVideo)
 {
     VLCWrapper wrapper;
