@@ -4,6 +4,8 @@
 #endif
 #include "Platform.h"
 
+#include "app/X11Properties.h"
+
 namespace moravio::platform
 {
 void initialiseThreads()
@@ -21,6 +23,20 @@ void* engineWindowHandle(juce::Component& component)
         return peer->getNativeHandle();
     return nullptr;
 }
+int videoWindowStyleFlags()
+{
+#if defined(__linux__)
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display != nullptr)
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (moravio::x11::windowManagerComposites(display))
+            return 0;
+    }
+#endif
+    return juce::ComponentPeer::windowIsTemporary;
+}
+
 void setFullScreenState(juce::Component& window, bool fullScreen)
 {
 #if defined(__linux__)

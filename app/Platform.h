@@ -12,6 +12,19 @@ void initialiseThreads();
 // The handle of the component's native window in the form the engine takes
 // (an X11 window id on Linux, an HWND on Windows), or null without a peer.
 void* engineWindowHandle(juce::Component& component);
+// The toolkit style flags of the native window the video is drawn in, behind
+// the player window. Under a window manager that composites the screen
+// itself (GNOME's, KDE's, Xfce's): an ordinary window that it stacks, off
+// the taskbar, since such compositors draw override-redirect windows by
+// rules of their own (GNOME's and KDE's above every managed window).
+// Otherwise (a compositor of its own beside the window manager, or no window
+// manager): a temporary, override-redirect window, which the compositor
+// draws where it lies among the X windows and which the player restacks
+// itself (a window manager such as openbox stacks a window only at the top
+// or the bottom, never just below another one). Message thread; asks the
+// window system (X11) once a call.
+int videoWindowStyleFlags();
+
 // Asks the window manager to show the top-level window full screen, over
 // panels and docks, or no longer (the _NET_WM_STATE_FULLSCREEN state on
 // X11: a window that merely has the screen's bounds stays under the panels,

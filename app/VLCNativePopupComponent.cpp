@@ -1,5 +1,6 @@
 #include "VLCNativePopupComponent.h"
 
+#include "app/Platform.h"
 #include "app/VideoSurface.h"
 
 VLCNativePopupComponent::VLCNativePopupComponent() : juce::Component("vlcPopupComponent") {}
@@ -17,7 +18,7 @@ void VLCNativePopupComponent::resized()
 
 void VLCNativePopupComponent::putOnDesktop()
 {
-    addToDesktop(0);
+    addToDesktop(moravio::platform::videoWindowStyleFlags());
     m_surface = std::make_unique<VideoSurface>(*this);
 }
 

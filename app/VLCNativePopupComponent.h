@@ -17,12 +17,10 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    // Gives it a native window of its own, off the taskbar, and the surface
-    // inside it that the engine draws into. The window is an ordinary one
-    // that the window manager stacks, not a temporary (override-redirect)
-    // one: GNOME's and KDE's compositors draw those above every managed
-    // window, the player's included, whatever their stacking.
-    // VideoWindowFollower keeps it behind the player.
+    // Gives it a native window of its own, off the taskbar, of the style
+    // the desktop needs (platform::videoWindowStyleFlags), and the surface
+    // inside it that the engine draws into. VideoWindowFollower keeps it
+    // behind the player.
     void putOnDesktop();
     // The surface's handle in the form the engine takes; null before
     // putOnDesktop().

@@ -54,13 +54,13 @@ constexpr long fromPager = 2;
 // watched by the toolkit's event loop, so everything here runs on the message
 // thread.
 //
-// Under a window manager the follower is one of its windows: it is asked to
+// A managed follower is one of the window manager's windows: it is asked to
 // stack it just behind the leader, to put it on the leader's workspace and to
 // give it the leader's layer states; the follower is kept off the taskbar and
-// pager and never takes the keyboard focus. Without one, the follower is
-// restacked directly. Each request is sent once for the state that called
-// for it: one the window manager refuses is not sent again on every event it
-// causes.
+// pager and never takes the keyboard focus. An override-redirect follower,
+// or any without a window manager, is restacked directly. Each request to
+// the window manager is sent a bounded number of times for the state that
+// called for it: one it refuses is not sent again on every event it causes.
 struct VideoWindowFollower::Watcher
 {
     explicit Watcher(VideoWindowFollower& owner) : owner(owner)
@@ -180,7 +180,6 @@ struct VideoWindowFollower::Watcher
             if (moravio::x11::hasState(display, leader, state))
                 states.push_back((long)atom(state));
         const auto desktop = moravio::x11::cardinal(display, leader, "_NET_WM_DESKTOP");
-        XWMHints* leaderHints = XGetWMHints(display, leader);
 
         juce::XWindowSystemUtilities::ScopedXLock lock;
         setLongs(toolkit, follower, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM,
@@ -196,23 +195,11 @@ struct VideoWindowFollower::Watcher
         // No keyboard focus, ever: no input hint, no WM_TAKE_FOCUS.
         Atom protocols[] = {atom("WM_DELETE_WINDOW")};
         XSetWMProtocols(toolkit, follower, protocols, 1);
-        // One group with the leader: a window manager that raises a
-        // full-screen window's whole group over the panels raises both.
         XWMHints hints{};
-        hints.flags = InputHint | StateHint | WindowGroupHint;
+        hints.flags = InputHint | StateHint;
         hints.input = False;
         hints.initial_state = NormalState;
-        hints.window_group = leader;
         XSetWMHints(toolkit, follower, &hints);
-        if (leaderHints != nullptr &&
-            ((leaderHints->flags & WindowGroupHint) == 0 || leaderHints->window_group != leader))
-        {
-            leaderHints->flags |= WindowGroupHint;
-            leaderHints->window_group = leader;
-            XSetWMHints(toolkit, leader, leaderHints);
-        }
-        if (leaderHints != nullptr)
-            XFree(leaderHints);
         asked.clear();
         askedStack.clear();
         asksInThisOrder = 0;
@@ -253,7 +240,7 @@ struct VideoWindowFollower::Watcher
             juce::XWindowSystemUtilities::ScopedXLock lock;
             XMapWindow(toolkit, follower);
         }
-        if (show && mapped && managed)
+        if (show && mapped && managed && !followerState.override_redirect)
         {
             mirrorLeader(toolkit, leader, follower);
             restackUnderManager(toolkit, leader, follower);
@@ -351,8 +338,9 @@ struct VideoWindowFollower::Watcher
                    SubstructureRedirectMask | SubstructureNotifyMask, &event);
     }
 
-    // Without a window manager both are children of the root: the follower
-    // is restacked itself (the first window stays).
+    // An override-redirect follower, or one without a window manager, is a
+    // child of the root: it is restacked itself, below the leader's frame
+    // (the first window stays; the window manager lets the request through).
     void restackDirectly(::Display* toolkit, ::Window leader, ::Window follower)
     {
         const ::Window top = topLevelOf(leader);

@@ -9,19 +9,21 @@
 // through starts, resizes, full screen, focus changes, another window raised
 // or lowered, minimising, a switch of workspace and hiding.
 //
-// On X11 the follower is an ordinary window that a window manager manages
-// (see VLCNativePopupComponent::putOnDesktop). The follower watches the
-// desktop's top-level windows and the window manager's stacking list on an X
-// connection of its own and, when they change, asks the window manager to
-// stack it just behind the leader, to give it the leader's workspace and
-// layer states (full screen, above, below, sticky), and maps or withdraws it
-// with the leader (minimised: unmapped, or marked hidden). Before the
-// follower is mapped, it writes what the window manager and the compositor
-// read then: off the taskbar and pager, never focused, one group with the
-// leader, kept composited. Without a window manager it restacks the follower
-// itself. Requests go through the toolkit's connection, after the toolkit's
-// own. On other systems, update() puts the follower behind the leader
-// through the toolkit.
+// On X11 the follower is either an ordinary window that a compositing window
+// manager manages, or an override-redirect one beside a window manager that
+// does not composite (see platform::videoWindowStyleFlags). The follower
+// watches the desktop's top-level windows and the window manager's stacking
+// list on an X connection of its own and, when they change, maps or
+// withdraws it with the leader (minimised: unmapped, or marked hidden) and
+// keeps it just behind the leader. A managed follower is asked of the window
+// manager: to be stacked just behind the leader, by the window manager's own
+// stacking list, and to have the leader's workspace and layer states (full
+// screen, above, below, sticky). An override-redirect follower is restacked
+// below the leader's frame directly. Before the follower is mapped, it
+// writes what the window manager and the compositor read then: off the
+// taskbar and pager, never focused, kept composited. Requests go through the
+// toolkit's connection, after the toolkit's own. On other systems, update()
+// puts the follower behind the leader through the toolkit.
 //
 // Message thread only. Neither component is owned; both outlive this object.
 // The follower's toolkit visibility says whether it is wanted at all: a

@@ -1,7 +1,15 @@
 #include "X11Properties.h"
 
 #if defined(__linux__)
+#include <string>
+
 #include <X11/Xatom.h>
+// For the resource-ID mask the server gave this connection (Display's
+// resource_mask): the same for every client of the server. (Its min and max
+// macros go at once.)
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace moravio::x11
 {
@@ -62,6 +70,19 @@ bool hasState(Display* x, ::Window window, const char* state)
 bool windowManagerRuns(Display* x)
 {
     return !windows(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+bool windowManagerComposites(Display* x)
+{
+    const auto check = windows(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK");
+    const std::string selection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(x));
+    const ::Window owner = XGetSelectionOwner(x, atom(x, selection.c_str()));
+    if (check.empty() || owner == None)
+        return false;
+    // A client's resource IDs all share the base the server gave it, in the
+    // bits above the mask.
+    const XID mask = x->resource_mask;
+    return (check.front() & ~mask) == (owner & ~mask);
 }
 
 bool windowManagerSupports(Display* x, const char* name)

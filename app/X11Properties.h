@@ -28,6 +28,11 @@ bool hasState(Display* x, ::Window window, const char* state);
 // Whether a window manager has taken the screen: it names its check window on
 // the root window.
 bool windowManagerRuns(Display* x);
+// Whether the window manager composites the screen itself: the owner of the
+// screen's compositing selection (_NET_WM_CM_S<n>) is a window of the window
+// manager's own client, as with GNOME's, KDE's and Xfce's, and not of a
+// compositor of its own (xcompmgr, picom). False without either.
+bool windowManagerComposites(Display* x);
 // Whether the window manager lists the atom in _NET_SUPPORTED.
 bool windowManagerSupports(Display* x, const char* name);
 
