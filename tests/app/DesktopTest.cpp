@@ -402,6 +402,42 @@ TEST_P(DesktopStart, TheVideoGoesWithThePlayerToAnotherWorkspaceAndBack)
     EXPECT_TRUE(videoShowsUnderTheBar());
 }
 
+// A panel that appears along the top of the screen stays under a full-screen
+// film, the picture over it, whichever way the player went full screen; a
+// maximised player makes room for it, and the picture shows below it.
+TEST_P(DesktopStart, APanelStaysUnderAFullScreenFilmAndAboveAMaximisedOne)
+{
+    const auto& start = GetParam();
+    if (!VirtualDisplay::hasWindowManager())
+        GTEST_SKIP() << "panels need a window manager; this display has none";
+    if (!start.storedFullScreen && !start.pressF && !start.maximise)
+        GTEST_SKIP() << "a window in the middle of the screen has nothing to do with a panel";
+    ASSERT_TRUE(keys::focus(*window));
+    playWhite();
+    ASSERT_TRUE(videoShowsUnderTheBar());
+
+    Panel panel(40);
+    const juce::Point<int> inPanel(panel.getWidth() / 2, 20);
+    if (start.maximise)
+    {
+        EXPECT_TRUE(isGreen(desktop::waitForPixel(inPanel, isGreen))) << "the panel";
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                const auto bounds = desktop::screenBoundsOf(*window);
+                return bounds.getY() >= panel.getHeight() && bounds == window->getScreenBounds();
+            },
+            10000))
+            << desktop::screenBoundsOf(*window).toString();
+    }
+    else
+    {
+        EXPECT_TRUE(desktop::isBright(desktop::waitForPixel(inPanel, desktop::isBright)))
+            << "the panel over the picture: " << desktop::pixelAt(inPanel).toDisplayString(false);
+    }
+    EXPECT_TRUE(videoShowsUnderTheBar());
+}
+
 TEST_P(DesktopStart, ATooltipAppearsOverABarButton)
 {
     playWhite();
