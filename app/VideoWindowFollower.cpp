@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -207,6 +208,7 @@ struct VideoWindowFollower::Watcher
 
     bool update(juce::ComponentPeer& leaderPeer, juce::ComponentPeer& followerPeer, bool wanted)
     {
+        outOfPlace = false;
         auto* toolkit = toolkitDisplay();
         if (display == nullptr || toolkit == nullptr)
             return false;
@@ -244,6 +246,7 @@ struct VideoWindowFollower::Watcher
         {
             mirrorLeader(toolkit, leader, follower);
             restackUnderManager(toolkit, leader, follower);
+            followGeometry(toolkit, leader, follower);
         }
         else if (show && mapped)
             restackDirectly(toolkit, leader, follower);
@@ -287,6 +290,41 @@ struct VideoWindowFollower::Watcher
         }
     }
 
+    // Where the window lies on the screen, or nothing when it cannot tell.
+    std::optional<juce::Rectangle<int>> screenGeometry(::Window window) const
+    {
+        XWindowAttributes attributes{};
+        ::Window child = 0;
+        int x = 0, y = 0;
+        if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+            !XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child))
+            return std::nullopt;
+        return juce::Rectangle<int>(x, y, attributes.width, attributes.height);
+    }
+
+    // Asks the window manager to give the follower the leader's place and
+    // size, which the toolkit asks for too: a window manager may place a
+    // window it maps where it likes.
+    void followGeometry(::Display* toolkit, ::Window leader, ::Window follower)
+    {
+        const auto wanted = screenGeometry(leader);
+        const auto now = screenGeometry(follower);
+        if (!wanted || !now || *wanted == *now)
+        {
+            asked.erase("geometry");
+            return;
+        }
+        outOfPlace = true;
+        const long packed =
+            ((long)(wanted->getX() & 0xffff) << 48) | ((long)(wanted->getY() & 0xffff) << 32) |
+            ((long)(wanted->getWidth() & 0xffff) << 16) | (long)(wanted->getHeight() & 0xffff);
+        if (ask("geometry", packed))
+            return;
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        XMoveResizeWindow(toolkit, follower, wanted->getX(), wanted->getY(),
+                          (unsigned)wanted->getWidth(), (unsigned)wanted->getHeight());
+    }
+
     // Asks the window manager to stack the follower just behind the leader,
     // judged by its own stacking order (bottom first), which its compositor
     // draws by.
@@ -303,6 +341,7 @@ struct VideoWindowFollower::Watcher
             asksInThisOrder = 0;
             return;
         }
+        outOfPlace = true;
         // The same order again: the window manager may have handled the
         // request before it had finished mapping the follower, and stacked
         // it again since. A few more requests for it, then no more, so that
@@ -351,6 +390,18 @@ struct VideoWindowFollower::Watcher
         XRestackWindows(toolkit, stack, 2);
     }
 
+    // Whether the last update() left a managed follower out of its place
+    // behind the leader (the window manager has not done what it was asked,
+    // or was not asked again).
+    bool isOutOfPlace() const { return outOfPlace; }
+
+    // Lets the same stacking order and geometry be asked for again.
+    void askAgain()
+    {
+        asksInThisOrder = 0;
+        asked.erase("geometry");
+    }
+
     // Records that `what` is asked to become `value`; whether it was asked
     // already.
     bool ask(const char* what, long value)
@@ -370,6 +421,7 @@ struct VideoWindowFollower::Watcher
     std::map<std::string, long> asked; // the follower's states and workspace asked for
     std::vector<::Window> askedStack;  // the stacking order a restack was last asked in
     int asksInThisOrder = 0;           // restacks asked in that order
+    bool outOfPlace = false;           // see isOutOfPlace()
     static constexpr int maxAsksInOneOrder = 4;
 };
 #else
@@ -383,6 +435,8 @@ struct VideoWindowFollower::Watcher
     }
     void prepareForMap(juce::ComponentPeer&, juce::ComponentPeer&) {}
     bool takeEvents(bool) { return false; }
+    bool isOutOfPlace() const { return false; }
+    void askAgain() {}
 };
 #endif
 
@@ -394,6 +448,7 @@ VideoWindowFollower::VideoWindowFollower(juce::Component& leader, juce::Componen
 
 VideoWindowFollower::~VideoWindowFollower()
 {
+    stopTimer();
     m_follower.removeComponentListener(this);
 }
 
@@ -411,6 +466,14 @@ void VideoWindowFollower::componentVisibilityChanged(juce::Component&)
 #endif
 }
 
+void VideoWindowFollower::timerCallback()
+{
+    stopTimer();
+    m_retryDelayMs *= 2;
+    m_watcher->askAgain();
+    update();
+}
+
 void VideoWindowFollower::update()
 {
     auto* leaderPeer = m_leader.getPeer();
@@ -426,6 +489,16 @@ void VideoWindowFollower::update()
         if (!m_watcher->takeEvents(false))
             break;
     }
+    // A window manager may take a while, or drop a request it got too early:
+    // while the follower is out of place, it is asked again after a wait that
+    // doubles each time, a few times at most; in place, nothing waits.
+    if (!m_watcher->isOutOfPlace())
+    {
+        stopTimer();
+        m_retryDelayMs = firstRetryDelayMs;
+    }
+    else if (!isTimerRunning() && m_retryDelayMs <= lastRetryDelayMs)
+        startTimer(m_retryDelayMs);
     // The toolkit finds the window under the pointer by its own order of
     // desktop windows, which puts the follower in front when it is mapped.
     auto& desktop = juce::Desktop::getInstance();

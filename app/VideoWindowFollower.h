@@ -17,8 +17,9 @@
 // withdraws it with the leader (minimised: unmapped, or marked hidden) and
 // keeps it just behind the leader. A managed follower is asked of the window
 // manager: to be stacked just behind the leader, by the window manager's own
-// stacking list, and to have the leader's workspace and layer states (full
-// screen, above, below, sticky). An override-redirect follower is restacked
+// stacking list (again after a growing wait while it is not there yet), and
+// to have the leader's workspace and layer states (full screen, above,
+// below, sticky). An override-redirect follower is restacked
 // below the leader's frame directly. Before the follower is mapped, it
 // writes what the window manager and the compositor read then: off the
 // taskbar and pager, never focused, kept composited. Requests go through the
@@ -28,7 +29,7 @@
 // Message thread only. Neither component is owned; both outlive this object.
 // The follower's toolkit visibility says whether it is wanted at all: a
 // follower the toolkit hides stays hidden.
-class VideoWindowFollower : private juce::ComponentListener
+class VideoWindowFollower : private juce::ComponentListener, private juce::Timer
 {
 public:
     VideoWindowFollower(juce::Component& leader, juce::Component& follower);
@@ -49,9 +50,15 @@ private:
     void componentBroughtToFront(juce::Component&) override { update(); }
     // Shown: what the window manager reads at the map is written first.
     void componentVisibilityChanged(juce::Component&) override;
+    // Asks again for a place the window manager has not given yet.
+    void timerCallback() override;
+
+    static constexpr int firstRetryDelayMs = 100;
+    static constexpr int lastRetryDelayMs = 3200; // 6 retries, 6.3 s in all
 
     juce::Component& m_leader;
     juce::Component& m_follower;
     std::unique_ptr<Watcher> m_watcher;
     bool m_updating = false; // update() reached again through the toolkit's callbacks
+    int m_retryDelayMs = firstRetryDelayMs; // the next wait before asking again (ms)
 };
