@@ -288,9 +288,13 @@ std::vector<std::string> VirtualDisplay::desktopEnvironment(const std::string& w
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (access(socket.c_str(), F_OK) != 0)
         cannotRun(wm, "its session bus did not start");
-    env.insert(env.end(), {"HOME=" + m_scratch, "XDG_RUNTIME_DIR=" + runtime,
-                           "DBUS_SESSION_BUS_ADDRESS=" + bus,
-                           "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "XDG_DATA_HOME="});
+    // (Empty XDG_*_HOME values would have xfwm4 write its session and
+    // settings folders into the test's working folder.)
+    env.insert(env.end(),
+               {"HOME=" + m_scratch, "XDG_RUNTIME_DIR=" + runtime,
+                "DBUS_SESSION_BUS_ADDRESS=" + bus, "XDG_CONFIG_HOME=" + m_scratch + "/.config",
+                "XDG_CACHE_HOME=" + m_scratch + "/.cache",
+                "XDG_DATA_HOME=" + m_scratch + "/.local/share"});
     return env;
 }
 
