@@ -229,7 +229,7 @@ struct VideoWindowFollower::Watcher
         const bool show = wanted && leaderState.map_state == IsViewable &&
                           !moravio::x11::hasState(display, leader, "_NET_WM_STATE_HIDDEN");
         const bool mapped = followerState.map_state != IsUnmapped;
-        const bool managed = moravio::x11::windowManagerRuns(display);
+        const bool windowManager = moravio::x11::windowManagerRuns(display);
 
         if (wanted && !show && mapped)
         {
@@ -242,7 +242,7 @@ struct VideoWindowFollower::Watcher
             juce::XWindowSystemUtilities::ScopedXLock lock;
             XMapWindow(toolkit, follower);
         }
-        if (show && mapped && managed && !followerState.override_redirect)
+        if (show && mapped && windowManager && !followerState.override_redirect)
         {
             mirrorLeader(toolkit, leader, follower);
             restackUnderManager(toolkit, leader, follower);
@@ -418,7 +418,7 @@ struct VideoWindowFollower::Watcher
     ::Display* display = nullptr;
     ::Window root = 0;
     ::Window watched = 0;
-    std::map<std::string, long> asked; // the follower's states and workspace asked for
+    std::map<std::string, long> asked; // the follower's states, workspace and geometry asked for
     std::vector<::Window> askedStack;  // the stacking order a restack was last asked in
     int asksInThisOrder = 0;           // restacks asked in that order
     bool outOfPlace = false;           // see isOutOfPlace()
