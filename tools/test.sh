@@ -7,8 +7,8 @@
 # side. In the normal build every test runs once on the plain desktop (a
 # compositor without a window manager); the tests that concern the desktop
 # (CTest label `desktop`, listed in tests/CMakeLists.txt) then run on every
-# window-managed desktop: openbox with xcompmgr, and xfwm4 with its own
-# compositor. The sanitizer build runs every test on the
+# window-managed desktop: openbox with xcompmgr, and xfwm4, mutter and KWin
+# with their own compositors. The sanitizer build runs every test on the
 # plain desktop.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -59,7 +59,7 @@ run_tests "$here/build" none -j "$test_jobs" -E '^desktop_'
 # whole once it is done.
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
-desktops=(openbox xfwm4)
+desktops=(openbox xfwm4 mutter kwin)
 for desktop in "${desktops[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$test_jobs" ]; do
         wait -n || true

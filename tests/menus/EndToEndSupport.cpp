@@ -212,12 +212,28 @@ Layout ProgramFixture::findWindow()
     if (id.isEmpty())
         return Layout({});
     windowId = id.upToFirstOccurrenceOf("\n", false, false);
+    // A window manager may still place or resize the window once it shows:
+    // the layout is read when two readings a moment apart agree.
+    juce::Rectangle<int> last = geometryOf(windowId);
+    for (int i = 0; i < 50; ++i)
+    {
+        juce::Thread::sleep(150);
+        const auto now = geometryOf(windowId);
+        if (now == last && !now.isEmpty())
+            break;
+        last = now;
+    }
+    return Layout(last);
+}
+
+juce::Rectangle<int> ProgramFixture::geometryOf(const juce::String& id)
+{
     juce::StringPairArray geometry;
-    for (const auto& line : juce::StringArray::fromLines(
-             outputOf({"xdotool", "getwindowgeometry", "--shell", windowId})))
+    for (const auto& line :
+         juce::StringArray::fromLines(outputOf({"xdotool", "getwindowgeometry", "--shell", id})))
         geometry.set(line.upToFirstOccurrenceOf("=", false, false),
                      line.fromFirstOccurrenceOf("=", false, false));
-    return Layout({geometry["X"].getIntValue(), geometry["Y"].getIntValue(),
-                   geometry["WIDTH"].getIntValue(), geometry["HEIGHT"].getIntValue()});
+    return {geometry["X"].getIntValue(), geometry["Y"].getIntValue(),
+            geometry["WIDTH"].getIntValue(), geometry["HEIGHT"].getIntValue()};
 }
 } // namespace moravio::test::e2e

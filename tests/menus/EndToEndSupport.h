@@ -87,6 +87,8 @@ protected:
 
 private:
     Layout findWindow();
+    // The window's frame-less geometry on the screen, as xdotool reads it.
+    static juce::Rectangle<int> geometryOf(const juce::String& id);
     juce::File errorFile() const;
 };
 } // namespace moravio::test::e2e
