@@ -1,6 +1,7 @@
 #include "VLCApplication.h"
 
 #include "CommandLineMedia.h"
+#include "QuitSignals.h"
 #include "VideoComponent.h"
 #include "WindowEventPump.h"
 
@@ -28,6 +29,8 @@ bool VLCApplication::moreThanOneInstanceAllowed()
 void VLCApplication::initialise(const juce::String&)
 {
     m_eventPump = std::make_unique<WindowEventPump>();
+    // A logout or shutdown closes the player as Exit does.
+    m_quitSignals = std::make_unique<QuitSignals>([this] { systemRequestedQuit(); });
     m_window = std::make_unique<VideoComponent>();
     // The arguments one by one (the one string JUCE passes loses where
     // quoted arguments begin and end). Without any, the player starts as it
@@ -44,6 +47,7 @@ void VLCApplication::shutdown()
 {
     m_window.reset();
     m_eventPump.reset();
+    m_quitSignals.reset();
 }
 
 void VLCApplication::anotherInstanceStarted(const juce::String&) {}

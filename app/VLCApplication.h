@@ -4,13 +4,15 @@
 
 #include <memory>
 
+class QuitSignals;
 class VideoComponent;
 class WindowEventPump;
 
 // The application object: creates the one player window when JUCE starts and
 // deletes it when JUCE shuts down. Several players may run at once. The
 // files and addresses given on the command line (CommandLineMedia) are
-// played as if chosen in the menu, the first one at once.
+// played as if chosen in the menu, the first one at once. SIGTERM and SIGHUP
+// close it as Exit does (QuitSignals).
 class VLCApplication : public juce::JUCEApplication
 {
 public:
@@ -27,4 +29,5 @@ public:
 private:
     std::unique_ptr<WindowEventPump> m_eventPump;
     std::unique_ptr<VideoComponent> m_window;
+    std::unique_ptr<QuitSignals> m_quitSignals;
 };

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
+#include <cstring>
 
 namespace
 {
@@ -186,6 +188,34 @@ TEST_F(CommandLineEndToEnd, WithoutArgumentsOrWithAMissingFileThePlayerStartsAsA
         app.kill();
         app.waitForProcessToFinish(10000);
         // A first start again: the next one finds no settings either.
+        for (const char* stored : {"settings.xml", "mediaTimes.xml"})
+            cwd.folder().getChildFile(stored).deleteFile();
+    }
+}
+
+// A logout or a shutdown sends SIGTERM, a closed terminal SIGHUP: the player
+// closes as Exit does and keeps the film's place, which the next start
+// offers to resume.
+TEST_F(CommandLineEndToEnd, ASessionEndingThePlayerKeepsTheFilmsPlace)
+{
+    copyClip("keys-blue.mkv", "film.mkv");
+    for (const int signal : {SIGTERM, SIGHUP})
+    {
+        const juce::String what = "signal " + juce::String(strsignal(signal));
+        ASSERT_TRUE(startWith({"film.mkv"})) << "the player did not start full screen; " << what;
+        ASSERT_TRUE(picturePasses(isBlue)) << "the film did not play; " << what;
+        juce::Thread::sleep(3000); // a place worth keeping, seconds in
+        const int pid = outputOf({"xdotool", "getwindowpid", windowId}).trim().getIntValue();
+        ASSERT_GT(pid, 0) << what;
+        ASSERT_EQ(::kill(pid, signal), 0) << what;
+        EXPECT_TRUE(app.waitForProcessToFinish(20000)) << "the player did not close; " << what;
+
+        juce::PropertiesFile::Options options;
+        juce::PropertiesFile records(cwd.folder().getChildFile("mediaTimes.xml"), options);
+        const auto& all = records.getAllProperties();
+        ASSERT_EQ(all.size(), 1) << "no place kept; " << what;
+        EXPECT_TRUE(all.getAllKeys()[0].contains("film")) << all.getAllKeys()[0];
+        EXPECT_GE(all.getAllValues()[0].getIntValue(), 1) << what;
         for (const char* stored : {"settings.xml", "mediaTimes.xml"})
             cwd.folder().getChildFile(stored).deleteFile();
     }
