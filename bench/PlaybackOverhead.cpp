@@ -173,13 +173,8 @@ int main(int argc, char** argv)
         return 1;
     }
     VirtualScreen screen(screenWidth, screenHeight);
-    if (screen.display().empty())
-    {
-        std::fprintf(stderr, "could not start Xvfb\n");
+    if (!screen.use())
         return 1;
-    }
-    setenv("DISPLAY", screen.display().c_str(), 1);
-    setenv("VLC_VERBOSE", "-1", 1); // both players: no engine log on the terminal
 
     std::string copyFolder;
     const std::string clip = readableClip(options.clip, copyFolder);

@@ -206,13 +206,8 @@ int main(int argc, char** argv)
         return 1;
     }
     VirtualScreen screen(screenWidth, screenHeight);
-    if (screen.display().empty())
-    {
-        std::fprintf(stderr, "could not start Xvfb\n");
+    if (!screen.use())
         return 1;
-    }
-    setenv("DISPLAY", screen.display().c_str(), 1);
-    setenv("VLC_VERBOSE", "-1", 1);
     Display* display = XOpenDisplay(screen.display().c_str());
     if (display == nullptr)
         return 1;

@@ -1,5 +1,7 @@
 #include "VirtualScreen.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -29,6 +31,18 @@ double cpuSecondsOf(pid_t pid)
 } // namespace
 
 VirtualScreen::VirtualScreen(int width, int height) : m_servers(width, height) {}
+
+bool VirtualScreen::use() const
+{
+    if (display().empty())
+    {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        return false;
+    }
+    setenv("DISPLAY", display().c_str(), 1);
+    setenv("VLC_VERBOSE", "-1", 1);
+    return true;
+}
 
 double VirtualScreen::serverCpuSeconds() const
 {

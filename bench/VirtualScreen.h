@@ -14,6 +14,10 @@ public:
 
     // ":N", empty when Xvfb could not start.
     const std::string& display() const { return m_servers.display(); }
+    // Makes this screen the display of this process and of the players it
+    // starts, with the engine's log off the terminal; false, said on
+    // standard error, when Xvfb could not start.
+    bool use() const;
     // CPU seconds (user + system) used so far.
     double serverCpuSeconds() const;
     double compositorCpuSeconds() const;

@@ -10,6 +10,7 @@
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 #include "support/DesktopSupport.h"
+#include "support/OtherProgramWindow.h"
 #include "support/PlayerFixture.h"
 #include "support/ScreenPixels.h"
 #include "support/VirtualDisplay.h"
@@ -22,21 +23,6 @@ using namespace moravio::test;
 
 namespace
 {
-// A plain window of another program, opaque red.
-class OtherWindow : public juce::Component
-{
-public:
-    explicit OtherWindow(juce::Rectangle<int> bounds) : juce::Component("other")
-    {
-        setOpaque(true);
-        setWantsKeyboardFocus(true);
-        setBounds(bounds);
-        addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
-        setVisible(true);
-    }
-    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::red); }
-};
-
 bool isRed(juce::Colour c)
 {
     return c.getRed() > 200 && c.getGreen() < 60 && c.getBlue() < 60;
@@ -348,7 +334,7 @@ TEST_P(DesktopStart, AnotherWindowRaisedCoversThePlayerOnlyThereUntilThePlayerIs
     // From above the middle down past the bar point, on the screen.
     const auto otherBounds =
         juce::Rectangle<int>(middle.x - 100, middle.y - 100, 200, bar.y + 3 - (middle.y - 100));
-    OtherWindow other(otherBounds);
+    OtherProgramWindow other(otherBounds);
     // (A window manager places a new window where it likes.)
     ASSERT_TRUE(desktop::placeWindow(other, otherBounds));
     desktop::raise(other);
@@ -495,7 +481,7 @@ TEST_F(Desktop, VideoShowsThroughAndTheBarCoversItAfterEachChange)
 
 TEST_F(Desktop, StartingAnItemLeavesTheFocusWithAnotherWindow)
 {
-    OtherWindow other({20, 20, 150, 150});
+    OtherProgramWindow other({20, 20, 150, 150});
     desktop::raise(other);
     other.grabKeyboardFocus();
     ASSERT_TRUE(pumpUntil([&] { return desktop::hasInputFocus(other); }, 10000));
