@@ -4,7 +4,7 @@
 
 namespace
 {
-using C = KeyCommand;
+using C = PlayerCommand;
 using When = KeyCondition;
 
 juce::KeyPress key(int code)
@@ -101,7 +101,7 @@ bool keyMatches(const juce::KeyPress& binding, const juce::KeyPress& pressed)
            binding.getTextCharacter() == pressed.getTextCharacter();
 }
 
-std::optional<KeyCommand> commandForKey(const juce::KeyPress& key, KeyContext context)
+std::optional<PlayerCommand> commandForKey(const juce::KeyPress& key, KeyContext context)
 {
     for (const auto& row : keyTable())
         if (keyMatches(row.key, key) && holds(row.condition, context))

@@ -1,38 +1,11 @@
 #pragma once
 
+#include "app/PlayerCommand.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
 #include <vector>
-
-// What a key asks of the player window.
-enum class KeyCommand
-{
-    playPause,
-    seekBack,        // 10 s back
-    seekForward,     // 10 s on
-    seekBackLong,    // 1 min back
-    seekForwardLong, // 1 min on
-    showControls,    // only brings the control bar up
-    volumeUp,        // +5 %
-    volumeDown,      // -5 %
-    mute,            // toggles
-    fullScreen,      // toggles
-    openMenu,
-    closeMenu,
-    stop,
-    next,     // playlist item
-    previous, // playlist item
-    nextSubtitles,
-    nextAudioTrack,
-    // The front page's tiles.
-    tileLeft,
-    tileRight,
-    tileUp,
-    tileDown,
-    openTile,      // the highlighted one
-    frontPageBack, // the parent folder; at the root, no highlight
-};
 
 // When a row of the key table applies.
 enum class KeyCondition
@@ -50,7 +23,7 @@ struct KeyBinding
 {
     juce::KeyPress key;
     KeyCondition condition;
-    KeyCommand command;
+    PlayerCommand command;
 };
 
 // What the conditions look at.
@@ -74,4 +47,4 @@ const std::vector<KeyBinding>& keyTable();
 bool keyMatches(const juce::KeyPress& binding, const juce::KeyPress& pressed);
 
 // The command of the first row for the key in that context, if any.
-std::optional<KeyCommand> commandForKey(const juce::KeyPress& key, KeyContext context);
+std::optional<PlayerCommand> commandForKey(const juce::KeyPress& key, KeyContext context);

@@ -1,11 +1,13 @@
 #include "app/Platform.h"
 #include "app/VLCApplication.h"
+#include "menus/PlayerMenus.h"
 
 // JUCE's standard entry point, preceded by the thread set-up that the video
-// window binding needs.
+// window binding needs. The program is where the layers meet: the window
+// (app/) gets its menus (menus/, the layer above) here.
 juce::JUCEApplicationBase* juce_CreateApplication()
 {
-    return new VLCApplication();
+    return new VLCApplication([](VideoComponent& window) { PlayerMenus::attachTo(window); });
 }
 
 int main(int argc, char* argv[])

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
-VLCApplication::VLCApplication() = default;
+VLCApplication::VLCApplication(WindowSetUp setUpWindow) : m_setUpWindow(std::move(setUpWindow)) {}
 VLCApplication::~VLCApplication() = default;
 
 const juce::String VLCApplication::getApplicationName()
@@ -32,6 +32,8 @@ void VLCApplication::initialise(const juce::String&)
     // A logout or shutdown closes the player as Exit does.
     m_quitSignals = std::make_unique<QuitSignals>([this] { systemRequestedQuit(); });
     m_window = std::make_unique<VideoComponent>();
+    if (m_setUpWindow)
+        m_setUpWindow(*m_window);
     // The arguments one by one (the one string JUCE passes loses where
     // quoted arguments begin and end). Without any, the player starts as it
     // always does; what it cannot play is said and left out.

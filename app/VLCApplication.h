@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class QuitSignals;
@@ -16,7 +17,11 @@ class WindowEventPump;
 class VLCApplication : public juce::JUCEApplication
 {
 public:
-    VLCApplication();
+    // Completes a new window before anything plays in it (the program gives
+    // it its menus).
+    using WindowSetUp = std::function<void(VideoComponent& window)>;
+
+    explicit VLCApplication(WindowSetUp setUpWindow);
     ~VLCApplication() override;
 
     const juce::String getApplicationName() override;
@@ -27,6 +32,7 @@ public:
     void anotherInstanceStarted(const juce::String& commandLine) override;
 
 private:
+    WindowSetUp m_setUpWindow;
     std::unique_ptr<WindowEventPump> m_eventPump;
     std::unique_ptr<VideoComponent> m_window;
     std::unique_ptr<QuitSignals> m_quitSignals;

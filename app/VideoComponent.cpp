@@ -2,6 +2,7 @@
 
 #include "app/FocusReturn.h"
 #include "app/InvokeLater.h"
+#include "app/MenuLevels.h"
 #include "app/MediaKeys.h"
 #include "app/Platform.h"
 #include "app/ResumeRecords.h"
@@ -9,6 +10,7 @@
 #include "app/TitleComponent.h"
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoWindowFollower.h"
+#include "app/WindowMenuContext.h"
 #include "assets/EmbeddedAssets.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
@@ -28,18 +30,12 @@ const int defaultWidth = 800;
 const int defaultHeight = 600;
 // Far more than the player writes: a foreign file must not hang the start.
 const int maxSettingsEntries = 1000;
-
-std::unique_ptr<juce::Drawable> icon(const char* data, int size)
-{
-    return juce::Drawable::createFromImageData(data, (size_t)size);
-}
 } // namespace
 
 VideoComponent::VideoComponent()
     : juce::Component("Moravio"),
       m_settingsFile(settingsFilePath(), maxSettingsEntries, StoredPropertiesFile::Keep::First),
       m_mediaTimesFile(mediaTimesFilePath(), resumeRecordLimit, StoredPropertiesFile::Keep::Newest),
-      m_favoritesFile(juce::File::getCurrentWorkingDirectory().getChildFile("shortcuts.list")),
       m_backgroundTasks("BG tasks", [this] { return backgroundStep(); }),
       m_iconMenu(std::make_unique<IconMenu>())
 {
@@ -54,8 +50,8 @@ VideoComponent::VideoComponent()
     m_upnp.reset(new BackgoundUPNP());
     m_upnp->startThread();
 
-    loadImages();
-    buildExtensionSets();
+    m_menuContext = std::make_unique<WindowMenuContext>(*this);
+    m_appImage = juce::ImageFileFormat::loadFrom(vlc_png, (size_t)vlc_pngSize);
 
     const juce::ScopedLock buildLock(m_imageUpdate);
 
@@ -64,6 +60,8 @@ VideoComponent::VideoComponent()
     for (auto* button : controlButtons())
         button->addListener(this);
     m_controlComponent->addMouseListener(this, true);
+    m_commands = std::make_unique<PlayerCommands>(commandRows());
+    jassert(m_commands->missing().empty());
 
     m_menu = std::make_unique<MenuComponent>();
     m_menu->asComponent()->addMouseListener(this, true);
@@ -83,10 +81,16 @@ VideoComponent::VideoComponent()
     m_vlc->SetOutputWindow(m_videoWindow->engineHandle());
     m_videoWindowFollower = std::make_unique<VideoWindowFollower>(*this, *m_videoWindow);
 
-    // The root entry heads the path of opened levels for the window's life.
-    m_menu->addMenuItem("Menu", AbstractMenuItem::ActionOpensLevel,
-                        boost::bind(&VideoComponent::onMenuRoot, this, boost::placeholders::_1),
-                        m_itemImage.get(), true);
+    // The root entry heads the path of opened levels for the window's life;
+    // the menus handed to setMenus fill its level.
+    m_menu->addMenuItem(
+        "Menu", AbstractMenuItem::ActionOpensLevel,
+        [this](AbstractMenuItem& item)
+        {
+            if (m_menuLevels)
+                m_menuLevels->addRootRows(item);
+        },
+        m_icons.get(MenuIcon::item), true);
     m_menu->forceMenuRefresh();
 
     m_menu->setScaleComponent(this);
@@ -167,10 +171,12 @@ VideoComponent::~VideoComponent()
     m_invokeLater.reset();
 
     m_controlComponent->slider().removeListener(this);
-    m_controlComponent->playPauseButton().removeListener(this);
-    m_controlComponent->stopButton().removeListener(this);
+    for (auto* button : controlButtons())
+        button->removeListener(this);
     m_controlComponent.reset();
+    // The menu's rows call into the menus: the menu goes first.
     m_menu.reset();
+    m_menuLevels.reset();
 
     removeComponentListener(this);
 
@@ -189,27 +195,15 @@ VideoComponent::~VideoComponent()
     juce::Typeface::clearTypefaceCache();
 }
 
-void VideoComponent::loadImages()
+MenuContext& VideoComponent::menuContext()
 {
-    m_appImage = juce::ImageFileFormat::loadFrom(vlc_png, (size_t)vlc_pngSize);
-    m_itemImage = icon(blue_svg, blue_svgSize);
-    m_folderImage = icon(folder_svg, folder_svgSize);
-    m_playlistImage = icon(list_svg, list_svgSize);
-    m_folderShortcutImage = icon(folderShortcut_svg, folderShortcut_svgSize);
-    m_hideFolderShortcutImage = icon(hideFolderShortcut_svg, hideFolderShortcut_svgSize);
-    m_audioImage = icon(audio_svg, audio_svgSize);
-    m_displayImage = icon(display_svg, display_svgSize);
-    m_subtitlesImage = icon(sub_svg, sub_svgSize);
-    m_settingsImage = icon(gears_svg, gears_svgSize);
-    m_exitImage = icon(exit_svg, exit_svgSize);
-    m_speedImage = icon(speed_svg, speed_svgSize);
-    m_audioShiftImage = icon(audioShift_svg, audioShift_svgSize);
-    m_clockImage = icon(clock_svg, clock_svgSize);
-    m_frontpageImage = icon(frontpage_svg, frontpage_svgSize);
-    m_likeAddImage = icon(likeadd_svg, likeadd_svgSize);
-    m_likeRemoveImage = icon(likeremove_svg, likeremove_svgSize);
-    m_playImage = icon(play_svg, play_svgSize);
-    m_addAllImage = icon(addall_svg, addall_svgSize);
+    return *m_menuContext;
+}
+
+void VideoComponent::setMenus(std::unique_ptr<MenuLevels> menus)
+{
+    m_menuLevels = std::move(menus);
+    m_menu->forceMenuRefresh();
 }
 
 void VideoComponent::invokeLater(const boost::function<void()>& f)
@@ -235,8 +229,6 @@ void VideoComponent::initFromSettings()
         m_menu->forceMenuRefresh();
         m_controlComponent->translateTexts();
     }
-
-    m_favorites.addArray(m_favoritesFile.load());
 
     // The menu size: rows and the bar are laid out again at once, since the
     // window may already have its final size.
@@ -463,9 +455,10 @@ void VideoComponent::setBrowsingFiles(bool browsingFiles)
 
 std::vector<juce::Button*> VideoComponent::controlButtons() const
 {
-    auto& bar = *m_controlComponent;
-    return {&bar.playPauseButton(), &bar.stopButton(),       &bar.fullscreenButton(),
-            &bar.menuButton(),      &bar.sliderModeButton(), &bar.resetButton()};
+    std::vector<juce::Button*> buttons;
+    for (const auto& barButton : PlayerCommands::barButtons(*m_controlComponent))
+        buttons.push_back(barButton.first);
+    return buttons;
 }
 
 void VideoComponent::sliderValueChanged(juce::Slider* slider)
@@ -484,29 +477,11 @@ void VideoComponent::sliderValueChanged(juce::Slider* slider)
 
 void VideoComponent::buttonClicked(juce::Button* button)
 {
-    if (!m_vlc || !m_controlComponent)
+    if (!m_controlComponent)
         return;
-    auto& bar = *m_controlComponent;
-    if (button == &bar.playPauseButton())
-    {
-        if (m_vlc->isPaused() || m_vlc->isEnded())
-            play();
-        else
-        {
-            saveCurrentMediaTime();
-            m_vlc->Pause();
-        }
-    }
-    else if (button == &bar.stopButton())
-        stop();
-    else if (button == &bar.fullscreenButton())
-        switchFullScreen();
-    else if (button == &bar.menuButton())
-        setMenuTreeVisibleAndUpdateMenuButtonIcon(!isMenuVisible());
-    else if (button == &bar.resetButton())
-        bar.secondaryPanel().reset();
-    else if (button == &bar.sliderModeButton())
-        showSliderModeMenu();
+    for (const auto& [barButton, command] : PlayerCommands::barButtons(*m_controlComponent))
+        if (barButton == button)
+            runCommand(command);
 }
 
 void VideoComponent::userTriedToCloseWindow()

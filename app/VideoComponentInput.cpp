@@ -74,8 +74,8 @@ void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
     // The background shows the logo under the menu and the front page without.
     repaint();
     if (m_controlComponent)
-        m_controlComponent->menuButton().setImages(visible ? m_hideFolderShortcutImage.get()
-                                                           : m_folderShortcutImage.get());
+        m_controlComponent->menuButton().setImages(m_icons.get(visible ? MenuIcon::hideFolderShortcut
+                                                                   : MenuIcon::folderShortcut));
 }
 
 void VideoComponent::handleIdleTimeAndControlsVisibility()

@@ -1,14 +1,13 @@
-// The commands of the player's keys (the table is app/KeyTable.cpp): what
+// The player's commands (app/PlayerCommand.h), which the keys (the table is
+// app/KeyTable.cpp), the control bar's buttons and the menu's rows run: what
 // each does to the engine, the menu and the on-screen elements.
 #include "VideoComponent.h"
 
-#include "app/KeyTable.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
 #include "frontpage/IconMenu.h"
 #include "menu/MenuBase.h"
 #include "menu/MenuComponent.h"
-#include "menu/MenuItem.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -29,83 +28,59 @@ const int64_t seekReachedMs = 1000;
 const float tileFrameThickness = 0.04f;
 } // namespace
 
-void VideoComponent::runKeyCommand(KeyCommand command)
+std::vector<PlayerCommands::Row> VideoComponent::commandRows()
 {
-    switch (command)
-    {
-    case KeyCommand::playPause:
-        switchPlayPause();
-        break;
-    case KeyCommand::seekBack:
-        seekBy(-shortSeekMs);
-        break;
-    case KeyCommand::seekForward:
-        seekBy(shortSeekMs);
-        break;
-    case KeyCommand::seekBackLong:
-        seekBy(-longSeekMs);
-        break;
-    case KeyCommand::seekForwardLong:
-        seekBy(longSeekMs);
-        break;
-    case KeyCommand::showControls:
-        break;
-    case KeyCommand::volumeUp:
-        changeVolumeBy(volumeStep);
-        break;
-    case KeyCommand::volumeDown:
-        changeVolumeBy(-volumeStep);
-        break;
-    case KeyCommand::mute:
-        if (m_vlc)
-            m_vlc->Mute(!m_vlc->GetMute());
-        break;
-    case KeyCommand::fullScreen:
-        invokeLater(boost::bind(&VideoComponent::switchFullScreen, this));
-        break;
-    case KeyCommand::openMenu:
-        setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
-        // Opened from a key, the menu shows at once which row the keys run.
-        if (auto* menu = dynamic_cast<MenuComponent*>(m_menu.get()))
-            menu->showKeyHighlight(true);
-        break;
-    case KeyCommand::closeMenu:
-        setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
-        break;
-    case KeyCommand::stop:
-        stop();
-        break;
-    case KeyCommand::next:
-        playNeighbour(1);
-        break;
-    case KeyCommand::previous:
-        playNeighbour(-1);
-        break;
-    case KeyCommand::nextSubtitles:
-        selectNextSubtitles();
-        break;
-    case KeyCommand::nextAudioTrack:
-        selectNextAudioTrack();
-        break;
-    case KeyCommand::tileLeft:
-        moveFrontPageHighlight(-1, 0);
-        break;
-    case KeyCommand::tileRight:
-        moveFrontPageHighlight(1, 0);
-        break;
-    case KeyCommand::tileUp:
-        moveFrontPageHighlight(0, -1);
-        break;
-    case KeyCommand::tileDown:
-        moveFrontPageHighlight(0, 1);
-        break;
-    case KeyCommand::openTile:
-        openFrontPageTile();
-        break;
-    case KeyCommand::frontPageBack:
-        frontPageBack();
-        break;
-    }
+    using C = PlayerCommand;
+    return {
+        {C::playPause, [this] { switchPlayPause(); }},
+        {C::stop, [this] { stop(); }},
+        {C::seekBack, [this] { seekBy(-shortSeekMs); }},
+        {C::seekForward, [this] { seekBy(shortSeekMs); }},
+        {C::seekBackLong, [this] { seekBy(-longSeekMs); }},
+        {C::seekForwardLong, [this] { seekBy(longSeekMs); }},
+        {C::showControls, [] {}},
+        {C::volumeUp, [this] { changeVolumeBy(volumeStep); }},
+        {C::volumeDown, [this] { changeVolumeBy(-volumeStep); }},
+        {C::mute, [this] { m_vlc->Mute(!m_vlc->GetMute()); }},
+        // Once the key or click that asked has been handled.
+        {C::fullScreen, [this] { invokeLater(boost::bind(&VideoComponent::switchFullScreen, this)); }},
+        {C::enterFullScreen, [this] { setFullScreen(true); }},
+        {C::leaveFullScreen, [this] { setFullScreen(false); }},
+        {C::openMenu,
+         [this]
+         {
+             setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
+             // Opened from a key, the menu shows at once which row the keys run.
+             if (auto* menu = dynamic_cast<MenuComponent*>(m_menu.get()))
+                 menu->showKeyHighlight(true);
+         }},
+        {C::closeMenu, [this] { setMenuTreeVisibleAndUpdateMenuButtonIcon(false); }},
+        {C::toggleMenu, [this] { setMenuTreeVisibleAndUpdateMenuButtonIcon(!isMenuVisible()); }},
+        {C::next, [this] { playNeighbour(1); }},
+        {C::previous, [this] { playNeighbour(-1); }},
+        {C::nextSubtitles, [this] { selectNextSubtitles(); }},
+        {C::nextAudioTrack, [this] { selectNextAudioTrack(); }},
+        {C::sliderModeMenu, [this] { showSliderModeMenu(); }},
+        {C::resetSlider, [this] { m_controlComponent->secondaryPanel().reset(); }},
+        {C::exit, [this] { onMenuExit(); }},
+        {C::tileLeft, [this] { moveFrontPageHighlight(-1, 0); }},
+        {C::tileRight, [this] { moveFrontPageHighlight(1, 0); }},
+        {C::tileUp, [this] { moveFrontPageHighlight(0, -1); }},
+        {C::tileDown, [this] { moveFrontPageHighlight(0, 1); }},
+        {C::openTile, [this] { openFrontPageTile(); }},
+        {C::frontPageBack, [this] { frontPageBack(); }},
+    };
+}
+
+void VideoComponent::runCommand(PlayerCommand command)
+{
+    if (m_commands)
+        m_commands->run(command);
+}
+
+void VideoComponent::runKeyCommand(PlayerCommand command)
+{
+    runCommand(command);
     // As a pointer movement would: the elements come up, and they may fade
     // again unless the menu is open.
     noteActivity(!isMenuVisible());
@@ -165,8 +140,7 @@ void VideoComponent::playNeighbour(int step)
     const int target = current + step;
     if (current < 0 || target < 0 || target >= (int)m_vlc->getCurrentPlayList().size())
         return;
-    MenuItem none;
-    onPlaylistItem(none, target);
+    playListItem(target);
 }
 
 namespace

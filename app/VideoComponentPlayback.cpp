@@ -58,8 +58,21 @@ int VideoComponent::addToPlayList(const std::string& path)
     std::error_code error;
     const bool holdsEntries =
         std::filesystem::is_directory(path, error) ||
-        extensionMatch(m_playlistExtensions, readableName(getPathExtensionWithoutDot(path)));
+        m_mediaKinds.kindOf(readableName(getPathExtensionWithoutDot(path))) == MediaKind::playlist;
     return m_vlc->addPlayListItem(path, holdsEntries);
+}
+
+void VideoComponent::playListItem(int index)
+{
+    if (!m_vlc)
+        return;
+    saveCurrentMediaTime();
+    // The playlist may have changed since the caller looked: an index that
+    // is gone has no key, and the engine plays nothing for it.
+    const std::string key = m_vlc->getPlayListItemKey(index);
+    startPlayListItem(index);
+    if (!key.empty())
+        forceSetVideoTime(key);
 }
 
 void VideoComponent::startPlayListItem(int index)

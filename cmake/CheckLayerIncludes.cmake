@@ -3,6 +3,7 @@
 # folders its library may see. Run in script mode:
 #   cmake -DFOLDER=<source folder> -DSOURCE_ROOT=<source tree>
 #         -DVIEWS=<the library's include directories, joined with |>
+#         [-DEXCLUDE=<file names of the folder that are not in its library, joined with |>]
 #         -P CheckLayerIncludes.cmake
 # An include of one of our folders must be found in a view the library has,
 # and a path relative to the file ("Foo.h", "../x/Foo.h") must stay in the
@@ -25,6 +26,12 @@ endforeach()
 
 set(faults 0)
 file(GLOB files ${FOLDER}/*.h ${FOLDER}/*.cpp)
+if(DEFINED EXCLUDE)
+    string(REPLACE "|" ";" excluded_names "${EXCLUDE}")
+    foreach(name IN LISTS excluded_names)
+        list(REMOVE_ITEM files ${FOLDER}/${name})
+    endforeach()
+endif()
 foreach(file IN LISTS files)
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)

@@ -28,10 +28,17 @@ moravio_layer_probe(app menus/EngineOptionMenus.h)
 # The compiler only sees the headers a source includes; this reads all of a
 # folder's headers and sources, and fails on an include of a folder its
 # library does not see, relative paths included (cmake/CheckLayerIncludes.cmake).
+# app/Main.cpp is not in moravio_app: it is the program, on the whole player
+# (it wires the menus of menus/ into the window), and is left out of app/'s.
+set(layer_exclude_app Main.cpp)
 foreach(folder IN LISTS MORAVIO_FOLDERS)
+    set(exclude "")
+    if(DEFINED layer_exclude_${folder})
+        set(exclude "-DEXCLUDE=${layer_exclude_${folder}}")
+    endif()
     add_test(NAME layer_includes_${folder}
              COMMAND ${CMAKE_COMMAND} -DFOLDER=${PROJECT_SOURCE_DIR}/${folder}
                      -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}
                      "-DVIEWS=$<JOIN:$<TARGET_PROPERTY:moravio_${folder},INCLUDE_DIRECTORIES>,|>"
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
+                     ${exclude} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
 endforeach()

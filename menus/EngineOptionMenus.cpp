@@ -4,12 +4,14 @@
 // and stored in the settings under the option's engine name.
 #include "EngineOptionMenus.h"
 
-#include "app/FocusReturn.h"
-#include "app/VideoComponent.h"
+#include "app/MenuContext.h"
+#include "app/MenuIcons.h"
 #include "controls/SliderWithInnerLabel.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 #include "menus/CallOutEditor.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <boost/bind/bind.hpp>
 
@@ -23,72 +25,78 @@ void setVoutOptionInt(VLCWrapper* vlc, std::string option, double value)
 
 // --- choice levels ----------------------------------------------------------------
 
-void VideoComponent::onVLCOptionIntListMenu(AbstractMenuItem&, std::string option)
+void EngineOptionMenus::onVLCOptionIntListMenu(AbstractMenuItem&, std::string option)
 {
-    setBrowsingFiles(false);
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (!vlc)
         return;
-    for (const auto& choice : m_vlc->getConfigOptionInfoInt(option.c_str()))
+    for (const auto& choice : vlc->getConfigOptionInfoInt(option.c_str()))
     {
-        const bool current = m_vlc->getConfigOptionInt(option.c_str()) == choice.first;
-        m_menu->addMenuItem(
+        const bool current = vlc->getConfigOptionInt(option.c_str()) == choice.first;
+        m_context.menu().addMenuItem(
             juce::translate(juce::String::fromUTF8(choice.second.c_str())),
             AbstractMenuItem::ActionAndRefresh,
-            boost::bind(&VideoComponent::onVLCOptionIntSelect, this, _1, option, choice.first),
-            current ? m_itemImage.get() : nullptr);
+            boost::bind(&EngineOptionMenus::onVLCOptionIntSelect, this, _1, option, choice.first),
+            current ? m_context.icons().get(MenuIcon::item) : nullptr);
     }
 }
 
-void VideoComponent::onVLCOptionIntSelect(AbstractMenuItem&, std::string option, int value)
+void EngineOptionMenus::onVLCOptionIntSelect(AbstractMenuItem&, std::string option, int value)
 {
     setOptionInt(option, value);
 }
 
-void VideoComponent::onVLCOptionStringMenu(AbstractMenuItem&, std::string option)
+void EngineOptionMenus::onVLCOptionStringMenu(AbstractMenuItem&, std::string option)
 {
-    setBrowsingFiles(false);
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (!vlc)
         return;
-    const std::string current = m_vlc->getConfigOptionString(option.c_str());
-    for (const auto& choice : m_vlc->getConfigOptionInfoString(option.c_str()).second)
-        m_menu->addMenuItem(
-            juce::translate(juce::String::fromUTF8(choice.second.c_str())),
-            AbstractMenuItem::ActionAndRefresh,
-            boost::bind(&VideoComponent::onVLCOptionStringSelect, this, _1, option, choice.first),
-            choice.first == current ? m_itemImage.get() : nullptr);
+    const std::string current = vlc->getConfigOptionString(option.c_str());
+    for (const auto& choice : vlc->getConfigOptionInfoString(option.c_str()).second)
+        m_context.menu().addMenuItem(juce::translate(juce::String::fromUTF8(choice.second.c_str())),
+                                     AbstractMenuItem::ActionAndRefresh,
+                                     boost::bind(&EngineOptionMenus::onVLCOptionStringSelect, this,
+                                                 _1, option, choice.first),
+                                     choice.first == current ? m_context.icons().get(MenuIcon::item)
+                                                             : nullptr);
 }
 
-void VideoComponent::onVLCOptionStringSelect(AbstractMenuItem&, std::string option,
-                                             std::string value)
+void EngineOptionMenus::onVLCOptionStringSelect(AbstractMenuItem&, std::string option,
+                                                std::string value)
 {
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    if (!vlc)
         return;
-    m_vlc->setConfigOptionString(option.c_str(), value);
-    m_settingsFile.setValue(juce::String(option), juce::String::fromUTF8(value.c_str()));
+    vlc->setConfigOptionString(option.c_str(), value);
+    m_context.settings().setValue(juce::String(option), juce::String::fromUTF8(value.c_str()));
 }
 
-void VideoComponent::onSetVLCOption(AbstractMenuItem&, std::string option, bool value)
+void EngineOptionMenus::onSetVLCOption(AbstractMenuItem&, std::string option, bool value)
 {
-    setBrowsingFiles(false);
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (!vlc)
         return;
-    m_vlc->setConfigOptionBool(option.c_str(), value);
-    m_settingsFile.setValue(juce::String(option), value);
+    vlc->setConfigOptionBool(option.c_str(), value);
+    m_context.settings().setValue(juce::String(option), value);
 }
 
-void VideoComponent::setOptionInt(const std::string& option, int value)
+void EngineOptionMenus::setOptionInt(const std::string& option, int value)
 {
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    if (!vlc)
         return;
-    m_vlc->setConfigOptionInt(option.c_str(), value);
-    m_settingsFile.setValue(juce::String(option), value);
+    vlc->setConfigOptionInt(option.c_str(), value);
+    m_context.settings().setValue(juce::String(option), value);
 }
 
 // --- editors in call-out boxes ----------------------------------------------------
 
-void VideoComponent::showOptionEditor(std::unique_ptr<juce::Component> editor,
-                                      juce::Rectangle<int> area,
-                                      std::function<void(juce::Component&)> onClose)
+void EngineOptionMenus::showOptionEditor(std::unique_ptr<juce::Component> editor,
+                                         juce::Rectangle<int> area,
+                                         std::function<void(juce::Component&)> onClose)
 {
     // The box is asynchronous: the menu stays usable behind it and the value
     // is applied once the box is dismissed and deletes its content.
@@ -99,21 +107,21 @@ void VideoComponent::showOptionEditor(std::unique_ptr<juce::Component> editor,
             [this, onClose = std::move(onClose)](juce::Component& c)
             {
                 onClose(c);
-                if (m_focusReturn)
-                    m_focusReturn->popupClosed();
+                m_context.popupClosed();
             },
-            *this),
-        area, this);
+            m_context.window()),
+        area, &m_context.window());
 }
 
-void VideoComponent::onVLCOptionIntRangeMenu(AbstractMenuItem&, std::string option,
-                                             juce::String format, int minimum, int maximum,
-                                             int /*defaultValue*/)
+void EngineOptionMenus::onVLCOptionIntRangeMenu(AbstractMenuItem&, std::string option,
+                                                juce::String format, int minimum, int maximum,
+                                                int /*defaultValue*/)
 {
-    setBrowsingFiles(false);
-    if (!m_vlc || !m_menu)
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (!vlc)
         return;
-    const int current = m_vlc->getConfigOptionInt(option.c_str());
+    const int current = vlc->getConfigOptionInt(option.c_str());
 
     auto slider = std::make_unique<SliderWithInnerLabel>(juce::String(option));
     slider->setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
@@ -123,10 +131,11 @@ void VideoComponent::onVLCOptionIntRangeMenu(AbstractMenuItem&, std::string opti
     slider->setRange(minimum, maximum, 1.);
     slider->setValue(current, juce::dontSendNotification);
     slider->setLabelFormat(juce::translate(format));
-    slider->setSize(getWidth() / 2, (int)m_menu->getItemHeight());
+    slider->setSize(m_context.window().getWidth() / 2, (int)m_context.menu().getItemHeight());
 
-    const juce::Component* panel = m_menu->asComponent();
-    showOptionEditor(std::move(slider), {panel->getX(), 0, panel->getWidth(), getHeight()},
+    const juce::Component* panel = m_context.menu().asComponent();
+    showOptionEditor(std::move(slider),
+                     {panel->getX(), 0, panel->getWidth(), m_context.window().getHeight()},
                      [this, option](juce::Component& editor)
                      {
                          const double value = static_cast<juce::Slider&>(editor).getValue();
@@ -134,24 +143,25 @@ void VideoComponent::onVLCOptionIntRangeMenu(AbstractMenuItem&, std::string opti
                      });
 }
 
-void VideoComponent::applyRangeOptionValue(const std::string& option, double value)
+void EngineOptionMenus::applyRangeOptionValue(const std::string& option, double value)
 {
     setOptionInt(option, (int)value);
 }
 
-void VideoComponent::onVLCOptionColor(AbstractMenuItem&, std::string option)
+void EngineOptionMenus::onVLCOptionColor(AbstractMenuItem&, std::string option)
 {
-    setBrowsingFiles(false);
-    if (!m_vlc || !m_menu)
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (!vlc)
         return;
     // The option holds 0xRRGGBB; the selector shows it opaque.
-    const juce::uint32 rgb = (juce::uint32)m_vlc->getConfigOptionInt(option.c_str());
+    const juce::uint32 rgb = (juce::uint32)vlc->getConfigOptionInt(option.c_str());
     auto selector =
         std::make_unique<juce::ColourSelector>(juce::ColourSelector::showColourspace, 4, 7);
     selector->setCurrentColour(juce::Colour(rgb | 0xff000000u), juce::dontSendNotification);
-    selector->setSize(getWidth() / 2, getHeight() / 2);
+    selector->setSize(m_context.window().getWidth() / 2, m_context.window().getHeight() / 2);
 
-    showOptionEditor(std::move(selector), m_menu->asComponent()->getBounds(),
+    showOptionEditor(std::move(selector), m_context.menu().asComponent()->getBounds(),
                      [this, option](juce::Component& editor)
                      {
                          const juce::Colour colour =

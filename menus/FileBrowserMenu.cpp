@@ -1,11 +1,12 @@
 // The file browser of the overlay menu: the last folder, the favourites, the
 // drives and folder listings, playing and queueing files and folders, the
 // front-page folder, and the favourites file "shortcuts.list".
-#include "app/VideoComponent.h"
+#include "FileBrowserMenu.h"
 
 #include "app/LastFolder.h"
+#include "app/MenuContext.h"
+#include "app/MenuIcons.h"
 #include "app/Settings.h"
-#include "engine/VLCWrapper.h"
 #include "frontpage/IconMenu.h"
 #include "menu/AbstractMenu.h"
 #include "menu/Drives.h"
@@ -13,6 +14,8 @@
 #include "menu/FileSorter.h"
 #include "menu/FolderListing.h"
 #include "menu/MediaFiles.h"
+#include "menu/MediaKinds.h"
+#include "menus/UPNPMenu.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -21,6 +24,7 @@
 namespace settings = moravio::settings;
 
 using boost::placeholders::_1;
+using boost::placeholders::_2;
 
 namespace
 {
@@ -58,64 +62,50 @@ juce::Array<juce::File> chainOfFolders(const juce::File& folder)
 }
 } // namespace
 
-void VideoComponent::buildExtensionSets()
+FileBrowserMenu::FileBrowserMenu(MenuContext& context, UPNPMenu& upnp)
+    : m_context(context), m_upnp(upnp),
+      m_favoritesFile(juce::File::getCurrentWorkingDirectory().getChildFile("shortcuts.list"))
 {
-    m_videoExtensions = videoExtensions();
-    m_playlistExtensions = playlistExtensions();
-    m_subtitlesExtensions = subtitleExtensions();
-    m_supportedExtensions = {m_videoExtensions, m_subtitlesExtensions, m_playlistExtensions};
+    m_favorites.addArray(m_favoritesFile.load());
 }
 
-void VideoComponent::hideMenuLater()
+FileBrowserMenu::FolderAction FileBrowserMenu::openFolderAction()
 {
-    invokeLater(
-        boost::bind(&VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon, this, false));
+    return boost::bind(&FileBrowserMenu::onMenuOpenFolder, this, _1, _2);
 }
 
-const juce::Drawable* VideoComponent::getIcon(const juce::String& extension) const
+const juce::Drawable* FileBrowserMenu::iconFor(const juce::File& file) const
 {
-    if (extensionMatch(m_videoExtensions, extension))
-        return m_displayImage.get();
-    if (extensionMatch(m_playlistExtensions, extension))
-        return m_playlistImage.get();
-    if (extensionMatch(m_subtitlesExtensions, extension))
-        return m_subtitlesImage.get();
-    return nullptr;
-}
-
-const juce::Drawable* VideoComponent::getIcon(const juce::File& file) const
-{
-    if (file.isDirectory())
-        return m_folderImage.get();
-    return getIcon(file.getFileExtension());
+    return m_context.icons().forFile(file, m_context.mediaKinds());
 }
 
 // --- levels ------------------------------------------------------------------
 
-void VideoComponent::onMenuListFiles(AbstractMenuItem& item, FileMethod fileMethod)
+void FileBrowserMenu::onMenuListFiles(AbstractMenuItem& item, FolderAction folderAction)
 {
-    setBrowsingFiles(true);
-    const juce::String last = settings::get(m_settingsFile, settings::lastOpenPath);
+    m_context.setBrowsingFiles(true);
+    const juce::String last = settings::get(m_context.settings(), settings::lastOpenPath);
     if (!item.isMenuShortcut() && isUsablePath(last) && juce::File(last).exists())
     {
         juce::File folder(last);
         if (!folder.isDirectory())
             folder = folder.getParentDirectory();
         for (const auto& step : chainOfFolders(folder))
-            m_menu->addMenuItem(name(step), AbstractMenuItem::ActionOnly,
-                                boost::bind(fileMethod, this, _1, step), getIcon(step), true);
-        m_menu->forceMenuRefresh();
+            m_context.menu().addMenuItem(name(step), AbstractMenuItem::ActionOnly,
+                                         boost::bind(folderAction, _1, step), iconFor(step), true);
+        m_context.menu().forceMenuRefresh();
         return;
     }
-    onMenuListFavorites(item, fileMethod);
+    onMenuListFavorites(item, folderAction);
 }
 
-void VideoComponent::onMenuListFavorites(AbstractMenuItem&, FileMethod fileMethod)
+void FileBrowserMenu::onMenuListFavorites(AbstractMenuItem&, FolderAction folderAction)
 {
     mayPurgeFavorites();
-    m_menu->addMenuItem(juce::translate("All videos..."), AbstractMenuItem::ActionOpensLevel,
-                        boost::bind(&VideoComponent::onMenuListRootFiles, this, _1, fileMethod),
-                        m_itemImage.get());
+    m_context.menu().addMenuItem(
+        juce::translate("All videos..."), AbstractMenuItem::ActionOpensLevel,
+        boost::bind(&FileBrowserMenu::onMenuListRootFiles, this, _1, folderAction),
+        m_context.icons().get(MenuIcon::item));
     const Drives drives;
     for (const auto& path : m_favorites)
     {
@@ -126,105 +116,108 @@ void VideoComponent::onMenuListFavorites(AbstractMenuItem&, FileMethod fileMetho
         const juce::String volume = drives.getVolumeLabel(folder);
         juce::String label = folder.getFileName() + "-";
         label << (volume.isNotEmpty() ? volume + "(" + drive + ")" : drive);
-        m_menu->addMenuItem(label, AbstractMenuItem::ActionOpensLevel,
-                            boost::bind(fileMethod, this, _1, folder), nullptr);
+        m_context.menu().addMenuItem(label, AbstractMenuItem::ActionOpensLevel,
+                                     boost::bind(folderAction, _1, folder), nullptr);
     }
 }
 
-void VideoComponent::onMenuListRootFiles(AbstractMenuItem&, FileMethod fileMethod)
+void FileBrowserMenu::onMenuListRootFiles(AbstractMenuItem&, FolderAction folderAction)
 {
     const Drives drives;
     for (const auto& root : drives.findRoots())
-        m_menu->addMenuItem(drives.getDriveName(root), AbstractMenuItem::ActionOpensLevel,
-                            boost::bind(fileMethod, this, _1, root), getIcon(root));
-    m_menu->addMenuItem(
+        m_context.menu().addMenuItem(drives.getDriveName(root), AbstractMenuItem::ActionOpensLevel,
+                                     boost::bind(folderAction, _1, root), iconFor(root));
+    m_context.menu().addMenuItem(
         juce::translate("UPNP videos..."), AbstractMenuItem::ActionOpensLevel,
-        boost::bind(&VideoComponent::onMenuListUPNPFiles, this, _1, std::vector<std::string>()),
-        m_itemImage.get());
+        boost::bind(&UPNPMenu::onMenuListUPNPFiles, &m_upnp, _1, std::vector<std::string>()),
+        m_context.icons().get(MenuIcon::item));
 }
 
-void VideoComponent::onMenuOpenFolder(AbstractMenuItem& item, juce::File folder)
+void FileBrowserMenu::onMenuOpenFolder(AbstractMenuItem& item, juce::File folder)
 {
     if (!folder.isDirectory())
         return;
-    setBrowsingFiles(true);
+    m_context.setBrowsingFiles(true);
     const juce::String path = folder.getFullPathName();
-    LastFolder(m_settingsFile).listed(item, folder);
+    LastFolder(m_context.settings()).listed(item, folder);
 
-    m_menu->addMenuItem(juce::translate("Play All"), AbstractMenuItem::ActionOnly,
-                        boost::bind(&VideoComponent::onMenuOpenUnconditionnal, this, _1, path),
-                        m_playImage.get());
-    m_menu->addMenuItem(juce::translate("Add All"), AbstractMenuItem::ActionOnly,
-                        boost::bind(&VideoComponent::onMenuQueue, this, _1, path),
-                        m_addAllImage.get());
+    m_context.menu().addMenuItem(
+        juce::translate("Play All"), AbstractMenuItem::ActionOnly,
+        boost::bind(&FileBrowserMenu::onMenuOpenUnconditionnal, this, _1, path),
+        m_context.icons().get(MenuIcon::play));
+    m_context.menu().addMenuItem(juce::translate("Add All"), AbstractMenuItem::ActionOnly,
+                                 boost::bind(&FileBrowserMenu::onMenuQueue, this, _1, path),
+                                 m_context.icons().get(MenuIcon::addAll));
 
-    FileSorter sorter(m_supportedExtensions);
+    FileSorter sorter(m_context.mediaKinds().sortOrder());
     // (Not findChildFiles: it overruns the heap on some names from old disks.)
     auto folders = listFolder(folder, juce::File::findDirectories, true);
     sorter.sort(folders);
     for (const auto& child : folders)
-        m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOpensLevel,
-                            boost::bind(&VideoComponent::onMenuOpenFolder, this, _1, child),
-                            m_folderImage.get());
+        m_context.menu().addMenuItem(
+            name(child), AbstractMenuItem::ActionOpensLevel,
+            boost::bind(&FileBrowserMenu::onMenuOpenFolder, this, _1, child),
+            m_context.icons().get(MenuIcon::folder));
 
     auto files = listFolder(folder, juce::File::findFiles, true);
     sorter.sort(files);
     for (const auto& child : files)
-        m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOnly,
-                            boost::bind(&VideoComponent::onMenuOpenFile, this, _1, child),
-                            getIcon(child));
+        m_context.menu().addMenuItem(name(child), AbstractMenuItem::ActionOnly,
+                                     boost::bind(&FileBrowserMenu::onMenuOpenFile, this, _1, child),
+                                     iconFor(child));
 
     if (m_favorites.contains(path))
-        m_menu->addMenuItem(juce::translate("Remove from favorites"),
-                            AbstractMenuItem::ActionAndRefresh,
-                            boost::bind(&VideoComponent::onMenuRemoveFavorite, this, _1, path),
-                            m_likeRemoveImage.get());
+        m_context.menu().addMenuItem(
+            juce::translate("Remove from favorites"), AbstractMenuItem::ActionAndRefresh,
+            boost::bind(&FileBrowserMenu::onMenuRemoveFavorite, this, _1, path),
+            m_context.icons().get(MenuIcon::likeRemove));
     else
-        m_menu->addMenuItem(juce::translate("Add to favorites"), AbstractMenuItem::ActionAndRefresh,
-                            boost::bind(&VideoComponent::onMenuAddFavorite, this, _1, path),
-                            m_likeAddImage.get());
-    m_menu->addMenuItem(juce::translate("Set as frontpage"), AbstractMenuItem::ActionAndRefresh,
-                        boost::bind(&VideoComponent::onMenuSetFrontPage, this, _1, path),
-                        m_frontpageImage.get());
+        m_context.menu().addMenuItem(
+            juce::translate("Add to favorites"), AbstractMenuItem::ActionAndRefresh,
+            boost::bind(&FileBrowserMenu::onMenuAddFavorite, this, _1, path),
+            m_context.icons().get(MenuIcon::likeAdd));
+    m_context.menu().addMenuItem(juce::translate("Set as frontpage"),
+                                 AbstractMenuItem::ActionAndRefresh,
+                                 boost::bind(&FileBrowserMenu::onMenuSetFrontPage, this, _1, path),
+                                 m_context.icons().get(MenuIcon::frontpage));
 }
 
 // --- actions -------------------------------------------------------------------
 
-void VideoComponent::onMenuOpenFile(AbstractMenuItem& item, juce::File file)
+void FileBrowserMenu::onMenuOpenFile(AbstractMenuItem& item, juce::File file)
 {
     if (file.isDirectory())
         return;
-    if (extensionMatch(m_subtitlesExtensions, file))
+    if (m_context.mediaKinds().kindOf(file) == MediaKind::subtitle)
     {
-        hideMenuLater();
-        m_vlc->loadSubtitle(file.getFullPathName().toRawUTF8());
+        m_context.loadSubtitle(file);
         return;
     }
     onMenuOpenUnconditionnal(item, file.getFullPathName());
 }
 
-void VideoComponent::onMenuOpenUnconditionnal(AbstractMenuItem&, juce::String path)
+void FileBrowserMenu::onMenuOpenUnconditionnal(AbstractMenuItem&, juce::String path)
 {
-    hideMenuLater();
-    appendAndPlay(path.toStdString());
+    m_context.hideMenuLater();
+    m_context.appendAndPlay(path.toStdString());
 }
 
-void VideoComponent::onMenuQueue(AbstractMenuItem&, juce::String path)
+void FileBrowserMenu::onMenuQueue(AbstractMenuItem&, juce::String path)
 {
-    hideMenuLater();
-    addToPlayList(path.toStdString());
+    m_context.hideMenuLater();
+    m_context.queue(path.toStdString());
 }
 
-void VideoComponent::onMenuSetFrontPage(AbstractMenuItem&, juce::String path)
+void FileBrowserMenu::onMenuSetFrontPage(AbstractMenuItem&, juce::String path)
 {
-    settings::set(m_settingsFile, settings::frontPageRoot, path);
-    m_iconMenu->setMediaRootPath(path.toStdString());
-    hideMenuLater();
+    settings::set(m_context.settings(), settings::frontPageRoot, path);
+    m_context.frontPage().setMediaRootPath(path.toStdString());
+    m_context.hideMenuLater();
 }
 
 // --- favourites ------------------------------------------------------------------
 
-void VideoComponent::onMenuAddFavorite(AbstractMenuItem&, juce::String path)
+void FileBrowserMenu::onMenuAddFavorite(AbstractMenuItem&, juce::String path)
 {
     // A path with a line break would become two lines of the file, neither of
     // them the folder: it is refused rather than written.
@@ -237,13 +230,13 @@ void VideoComponent::onMenuAddFavorite(AbstractMenuItem&, juce::String path)
     writeFavorites();
 }
 
-void VideoComponent::onMenuRemoveFavorite(AbstractMenuItem&, juce::String path)
+void FileBrowserMenu::onMenuRemoveFavorite(AbstractMenuItem&, juce::String path)
 {
     m_favorites.removeString(path, false);
     writeFavorites();
 }
 
-void VideoComponent::writeFavorites()
+void FileBrowserMenu::writeFavorites()
 {
     m_favorites.removeDuplicates(pathsIgnoreCase);
     m_favorites.removeEmptyStrings(true);
@@ -251,7 +244,7 @@ void VideoComponent::writeFavorites()
     m_favorites = m_favoritesFile.save(m_favorites);
 }
 
-void VideoComponent::mayPurgeFavorites()
+void FileBrowserMenu::mayPurgeFavorites()
 {
     // Only a favourite known to be gone from a volume that is there is
     // dropped; one that cannot be checked stays.

@@ -2,14 +2,18 @@
 // menu text and hardware decoding. Each choice takes effect at once and is
 // stored in the settings, from which the window restores it at the next
 // start. Choices rebuild their level, so the marks follow the new values.
-#include "app/VideoComponent.h"
+#include "PlayerMenu.h"
 
+#include "app/MenuContext.h"
+#include "app/MenuIcons.h"
 #include "app/Settings.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
 #include "i18n/Languages.h"
 #include "menu/AbstractMenu.h"
 #include "menu/AppProportionnalComponent.h"
+#include "menus/EngineOptionMenus.h"
+#include "menus/MenuRows.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -22,77 +26,79 @@ namespace
 const int fontSizes[] = {50, 75, 100, 125, 150, 175};
 } // namespace
 
-void VideoComponent::onPlayerOptions(AbstractMenuItem&)
+void PlayerMenu::onPlayerOptions(AbstractMenuItem&)
 {
-    setBrowsingFiles(false);
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
     const auto refresh = AbstractMenuItem::ActionAndRefresh;
-    const bool fullScreen = isFullScreen();
-    m_menu->addMenuItem(juce::translate("FullScreen"), refresh,
-                        boost::bind(&VideoComponent::onMenuFullscreen, this, _1, true),
-                        fullScreen ? m_itemImage.get() : nullptr);
-    m_menu->addMenuItem(juce::translate("Windowed"), refresh,
-                        boost::bind(&VideoComponent::onMenuFullscreen, this, _1, false),
-                        fullScreen ? nullptr : m_itemImage.get());
-    m_menu->addMenuItem(juce::translate("Language"), AbstractMenuItem::ActionOpensLevel,
-                        boost::bind(&VideoComponent::onLanguageOptions, this, _1), nullptr);
-    m_menu->addMenuItem(juce::translate("Menu font size"), AbstractMenuItem::ActionOpensLevel,
-                        boost::bind(&VideoComponent::onPlayerFonSize, this, _1), nullptr);
+    const auto opens = AbstractMenuItem::ActionOpensLevel;
+    const juce::Drawable* mark = m_context.icons().get(MenuIcon::item);
+    const bool fullScreen = m_context.isFullScreen();
     const std::string hardwareOption = settings::hardwareDecoding.name;
-    const bool hardware = m_vlc && m_vlc->getConfigOptionBool(hardwareOption.c_str());
-    m_menu->addMenuItem(
-        juce::translate("Hardware"), refresh,
-        boost::bind(&VideoComponent::onSetVLCOption, this, _1, hardwareOption, true),
-        hardware ? m_itemImage.get() : nullptr);
-    m_menu->addMenuItem(
-        juce::translate("No hardware"), refresh,
-        boost::bind(&VideoComponent::onSetVLCOption, this, _1, hardwareOption, false),
-        hardware ? nullptr : m_itemImage.get());
+    const bool hardware = vlc && vlc->getConfigOptionBool(hardwareOption.c_str());
+    addRows(
+        m_context.menu(),
+        {
+            {"FullScreen", refresh, boost::bind(&PlayerMenu::onMenuFullscreen, this, _1, true),
+             fullScreen ? mark : nullptr},
+            {"Windowed", refresh, boost::bind(&PlayerMenu::onMenuFullscreen, this, _1, false),
+             fullScreen ? nullptr : mark},
+            {"Language", opens, boost::bind(&PlayerMenu::onLanguageOptions, this, _1)},
+            {"Menu font size", opens, boost::bind(&PlayerMenu::onPlayerFonSize, this, _1)},
+            {"Hardware", refresh,
+             boost::bind(&EngineOptionMenus::onSetVLCOption, &m_options, _1, hardwareOption, true),
+             hardware ? mark : nullptr},
+            {"No hardware", refresh,
+             boost::bind(&EngineOptionMenus::onSetVLCOption, &m_options, _1, hardwareOption, false),
+             hardware ? nullptr : mark},
+        });
 }
 
-void VideoComponent::onMenuFullscreen(AbstractMenuItem&, bool fullScreen)
+void PlayerMenu::onMenuFullscreen(AbstractMenuItem&, bool fullScreen)
 {
-    setBrowsingFiles(false);
-    setFullScreen(fullScreen);
+    m_context.setBrowsingFiles(false);
+    m_context.runCommand(fullScreen ? PlayerCommand::enterFullScreen
+                                    : PlayerCommand::leaveFullScreen);
 }
 
-void VideoComponent::onPlayerFonSize(AbstractMenuItem&)
+void PlayerMenu::onPlayerFonSize(AbstractMenuItem&)
 {
-    setBrowsingFiles(false);
+    m_context.setBrowsingFiles(false);
     const int current = AppProportionnalComponent::getItemHeightPercentageRelativeToScreen();
     for (const int percent : fontSizes)
-        m_menu->addMenuItem(juce::String(percent) + "%", AbstractMenuItem::ActionAndRefresh,
-                            boost::bind(&VideoComponent::onSetPlayerFonSize, this, _1, percent),
-                            percent == current ? m_itemImage.get() : nullptr);
+        m_context.menu().addMenuItem(
+            juce::String(percent) + "%", AbstractMenuItem::ActionAndRefresh,
+            boost::bind(&PlayerMenu::onSetPlayerFonSize, this, _1, percent),
+            percent == current ? m_context.icons().get(MenuIcon::item) : nullptr);
 }
 
-void VideoComponent::onSetPlayerFonSize(AbstractMenuItem&, int percent)
+void PlayerMenu::onSetPlayerFonSize(AbstractMenuItem&, int percent)
 {
-    setBrowsingFiles(false);
+    m_context.setBrowsingFiles(false);
     AppProportionnalComponent::setItemHeightPercentageRelativeToScreen(percent, nullptr);
-    settings::set(m_settingsFile, settings::fontSize, percent);
+    settings::set(m_context.settings(), settings::fontSize, percent);
     // The children take the new heights once the menu action has returned.
-    invokeLater(boost::bind(&VideoComponent::resized, this));
+    m_context.relayoutLater();
 }
 
-void VideoComponent::onLanguageOptions(AbstractMenuItem&)
+void PlayerMenu::onLanguageOptions(AbstractMenuItem&)
 {
-    setBrowsingFiles(false);
+    m_context.setBrowsingFiles(false);
     Languages& languages = *Languages::getInstance();
     const std::string current = languages.getCurrentLanguage();
     for (const std::string& name : languages.getLanguages())
-        m_menu->addMenuItem(juce::String::fromUTF8(name.c_str()),
-                            AbstractMenuItem::ActionAndRefresh,
-                            boost::bind(&VideoComponent::onLanguageSelect, this, _1, name),
-                            name == current ? m_itemImage.get() : nullptr);
+        m_context.menu().addMenuItem(
+            juce::String::fromUTF8(name.c_str()), AbstractMenuItem::ActionAndRefresh,
+            boost::bind(&PlayerMenu::onLanguageSelect, this, _1, name),
+            name == current ? m_context.icons().get(MenuIcon::item) : nullptr);
 }
 
-void VideoComponent::onLanguageSelect(AbstractMenuItem&, std::string name)
+void PlayerMenu::onLanguageSelect(AbstractMenuItem&, std::string name)
 {
-    setBrowsingFiles(false);
+    m_context.setBrowsingFiles(false);
     Languages::getInstance()->setCurrentLanguage(name);
-    settings::set(m_settingsFile, settings::language, juce::String::fromUTF8(name.c_str()));
+    settings::set(m_context.settings(), settings::language, juce::String::fromUTF8(name.c_str()));
     // Menu levels translate their labels when they are built; the control
     // bar's texts are already showing.
-    if (m_controlComponent)
-        m_controlComponent->translateTexts();
+    m_context.controlBar().translateTexts();
 }

@@ -1,41 +1,46 @@
 // The root level of the overlay menu: the six top-level menus and "Exit".
-#include "app/VideoComponent.h"
+#include "RootMenu.h"
 
-#include "menu/AbstractMenu.h"
+#include "app/MenuContext.h"
+#include "app/MenuIcons.h"
+#include "menus/FileBrowserMenu.h"
+#include "menus/MenuRows.h"
+#include "menus/NowPlayingMenu.h"
+#include "menus/PlayerMenu.h"
+#include "menus/SoundMenu.h"
+#include "menus/SubtitleMenu.h"
+#include "menus/VideoMenu.h"
 
 #include <boost/bind/bind.hpp>
 
 using boost::placeholders::_1;
 
-void VideoComponent::onMenuRoot(AbstractMenuItem&)
+void RootMenu::onMenuRoot(AbstractMenuItem&)
 {
-    setBrowsingFiles(false);
+    m_context.setBrowsingFiles(false);
     const auto opens = AbstractMenuItem::ActionOpensLevel;
-    m_menu->addMenuItem(juce::translate("Open"), opens,
-                        boost::bind(&VideoComponent::onMenuListFiles, this, _1,
-                                    FileMethod(&VideoComponent::onMenuOpenFolder)),
-                        m_folderImage.get());
-    m_menu->addMenuItem(juce::translate("Now playing"), opens,
-                        boost::bind(&VideoComponent::onShowPlaylist, this, _1),
-                        m_playlistImage.get());
-    m_menu->addMenuItem(juce::translate("Subtitles"), opens,
-                        boost::bind(&VideoComponent::onMenuSubtitleMenu, this, _1),
-                        m_subtitlesImage.get());
-    m_menu->addMenuItem(juce::translate("Video"), opens,
-                        boost::bind(&VideoComponent::onMenuVideoOptions, this, _1),
-                        m_displayImage.get());
-    m_menu->addMenuItem(juce::translate("Sound"), opens,
-                        boost::bind(&VideoComponent::onMenuSoundOptions, this, _1),
-                        m_audioImage.get());
-    m_menu->addMenuItem(juce::translate("Player"), opens,
-                        boost::bind(&VideoComponent::onPlayerOptions, this, _1),
-                        m_settingsImage.get());
-    void (VideoComponent::*exit)(AbstractMenuItem&) = &VideoComponent::onMenuExit;
-    m_menu->addMenuItem(juce::translate("Exit"), AbstractMenuItem::ActionOnly,
-                        boost::bind(exit, this, _1), m_exitImage.get());
-}
-
-void VideoComponent::onMenuExit(AbstractMenuItem&)
-{
-    onMenuExit();
+    const MenuIcons& icons = m_context.icons();
+    MenuContext& context = m_context;
+    addRows(m_context.menu(),
+            {
+                {"Open", opens,
+                 boost::bind(&FileBrowserMenu::onMenuListFiles, &m_levels.files, _1,
+                             m_levels.files.openFolderAction()),
+                 icons.get(MenuIcon::folder)},
+                {"Now playing", opens,
+                 boost::bind(&NowPlayingMenu::onShowPlaylist, &m_levels.nowPlaying, _1),
+                 icons.get(MenuIcon::playlist)},
+                {"Subtitles", opens,
+                 boost::bind(&SubtitleMenu::onMenuSubtitleMenu, &m_levels.subtitles, _1),
+                 icons.get(MenuIcon::subtitles)},
+                {"Video", opens, boost::bind(&VideoMenu::onMenuVideoOptions, &m_levels.video, _1),
+                 icons.get(MenuIcon::display)},
+                {"Sound", opens, boost::bind(&SoundMenu::onMenuSoundOptions, &m_levels.sound, _1),
+                 icons.get(MenuIcon::audio)},
+                {"Player", opens, boost::bind(&PlayerMenu::onPlayerOptions, &m_levels.player, _1),
+                 icons.get(MenuIcon::settings)},
+                {"Exit", AbstractMenuItem::ActionOnly,
+                 [&context](AbstractMenuItem&) { context.runCommand(PlayerCommand::exit); },
+                 icons.get(MenuIcon::exit)},
+            });
 }

@@ -3,88 +3,93 @@
 // look of the rendered text (engine options read when the renderer starts,
 // so a change shows from the next item on). Also loading a subtitle file and
 // storing a downloaded one.
-#include "app/VideoComponent.h"
+#include "SubtitleMenu.h"
 
 #include "app/LastFolder.h"
+#include "app/MenuContext.h"
+#include "app/MenuIcons.h"
 #include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 #include "menu/FileSorter.h"
 #include "menu/FolderListing.h"
 #include "menu/MediaFiles.h"
-#include "subtitles/SubtitleDownload.h"
+#include "menus/EngineOptionMenus.h"
+#include "menus/FileBrowserMenu.h"
+#include "menus/SliderMenus.h"
+#include "menus/SubtitleSeekerMenu.h"
 #include "subtitles/SubtitleServices.h"
-#include "subtitles/WebFetch.h"
 
 #include <boost/bind/bind.hpp>
 
-#include <iostream>
-
 using boost::placeholders::_1;
+using boost::placeholders::_2;
 
 namespace settings = moravio::settings;
 
-namespace
+void SubtitleMenu::onMenuSubtitleMenu(AbstractMenuItem&)
 {
-const int downloadTimeoutMs = 30000;
-} // namespace
-
-void VideoComponent::onMenuSubtitleMenu(AbstractMenuItem&)
-{
-    setBrowsingFiles(true);
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(true);
     const auto refresh = AbstractMenuItem::ActionAndRefresh;
     const auto opens = AbstractMenuItem::ActionOpensLevel;
     const auto only = AbstractMenuItem::ActionOnly;
 
-    const VLCWrapper::TrackList tracks = m_vlc ? m_vlc->getSubtitles() : VLCWrapper::TrackList();
-    const int current = m_vlc ? m_vlc->getCurrentSubtitleIndex() : 0;
+    const VLCWrapper::TrackList tracks = vlc ? vlc->getSubtitles() : VLCWrapper::TrackList();
+    const int current = vlc ? vlc->getCurrentSubtitleIndex() : 0;
     if (tracks.empty())
-        m_menu->addMenuItem(juce::translate("No subtitles"), refresh,
-                            boost::bind(&VideoComponent::onMenuSubtitleSelect, this, _1, -1),
-                            current == 0 ? m_itemImage.get() : nullptr);
+        m_context.menu().addMenuItem(juce::translate("No subtitles"), refresh,
+                                     boost::bind(&SubtitleMenu::onMenuSubtitleSelect, this, _1, -1),
+                                     current == 0 ? m_context.icons().get(MenuIcon::item)
+                                                  : nullptr);
     for (const auto& track : tracks)
-        m_menu->addMenuItem(
+        m_context.menu().addMenuItem(
             "-> " + readableName(track.second), refresh,
-            boost::bind(&VideoComponent::onMenuSubtitleSelect, this, _1, track.first),
-            track.first == current ? m_itemImage.get() : nullptr);
+            boost::bind(&SubtitleMenu::onMenuSubtitleSelect, this, _1, track.first),
+            track.first == current ? m_context.icons().get(MenuIcon::item) : nullptr);
 
-    m_menu->addMenuItem(juce::translate("Add..."), opens,
-                        boost::bind(&VideoComponent::onMenuListFiles, this, _1,
-                                    FileMethod(&VideoComponent::onMenuOpenSubtitleFolder)),
-                        nullptr);
-    void (VideoComponent::*search)(AbstractMenuItem&) = &VideoComponent::onMenuSearchSubtitleSeeker;
-    m_menu->addMenuItem(juce::translate(subtitleServices().serviceName()), opens,
-                        boost::bind(search, this, _1), nullptr);
-    m_menu->addMenuItem(juce::translate("Delay"), only,
-                        boost::bind(&VideoComponent::onMenuShiftSubtitlesSlider, this, _1),
-                        nullptr);
-    m_menu->addMenuItem(juce::translate("Position"), opens,
-                        boost::bind(&VideoComponent::onMenuSubtitlePosition, this, _1), nullptr);
-    m_menu->addMenuItem(juce::translate("Size"), opens,
-                        boost::bind(&VideoComponent::onVLCOptionIntListMenu, this, _1,
-                                    std::string("freetype-rel-fontsize")),
-                        nullptr);
+    m_context.menu().addMenuItem(
+        juce::translate("Add..."), opens,
+        boost::bind(&FileBrowserMenu::onMenuListFiles, &m_files, _1,
+                    FileBrowserMenu::FolderAction(
+                        boost::bind(&SubtitleMenu::onMenuOpenSubtitleFolder, this, _1, _2))),
+        nullptr);
+    void (SubtitleSeekerMenu::*search)(AbstractMenuItem&) =
+        &SubtitleSeekerMenu::onMenuSearchSubtitleSeeker;
+    m_context.menu().addMenuItem(juce::translate(m_seeker.subtitleServices().serviceName()), opens,
+                                 boost::bind(search, &m_seeker, _1), nullptr);
+    m_context.menu().addMenuItem(
+        juce::translate("Delay"), only,
+        boost::bind(&SliderMenus::onMenuShiftSubtitlesSlider, &m_sliders, _1), nullptr);
+    m_context.menu().addMenuItem(juce::translate("Position"), opens,
+                                 boost::bind(&SubtitleMenu::onMenuSubtitlePosition, this, _1),
+                                 nullptr);
+    m_context.menu().addMenuItem(juce::translate("Size"), opens,
+                                 boost::bind(&EngineOptionMenus::onVLCOptionIntListMenu, &m_options,
+                                             _1, std::string("freetype-rel-fontsize")),
+                                 nullptr);
 
     auto range = [&](const char* label, const char* option, int defaultValue)
     {
-        m_menu->addMenuItem(juce::translate(label), only,
-                            boost::bind(&VideoComponent::onVLCOptionIntRangeMenu, this, _1,
-                                        std::string(option), juce::String("Opacity: %.0f"), 0, 255,
-                                        defaultValue),
-                            nullptr);
+        m_context.menu().addMenuItem(
+            juce::translate(label), only,
+            boost::bind(&EngineOptionMenus::onVLCOptionIntRangeMenu, &m_options, _1,
+                        std::string(option), juce::String("Opacity: %.0f"), 0, 255, defaultValue),
+            nullptr);
     };
     auto colour = [&](const char* label, const char* option)
     {
-        m_menu->addMenuItem(
+        m_context.menu().addMenuItem(
             juce::translate(label), only,
-            boost::bind(&VideoComponent::onVLCOptionColor, this, _1, std::string(option)), nullptr);
+            boost::bind(&EngineOptionMenus::onVLCOptionColor, &m_options, _1, std::string(option)),
+            nullptr);
     };
     range("Opacity", "freetype-opacity", 255);
     colour("Color", "freetype-color");
-    m_menu->addMenuItem(juce::translate("Outline"), opens,
-                        boost::bind(&VideoComponent::onVLCOptionIntListMenu, this, _1,
-                                    std::string("freetype-outline-thickness")),
-                        nullptr);
+    m_context.menu().addMenuItem(juce::translate("Outline"), opens,
+                                 boost::bind(&EngineOptionMenus::onVLCOptionIntListMenu, &m_options,
+                                             _1, std::string("freetype-outline-thickness")),
+                                 nullptr);
     range("Outline opacity", "freetype-outline-opacity", 255);
     colour("Outline Color", "freetype-outline-color");
     range("Background opacity", "freetype-background-opacity", 0);
@@ -93,67 +98,55 @@ void VideoComponent::onMenuSubtitleMenu(AbstractMenuItem&)
     colour("Shadow Color", "freetype-shadow-color");
 }
 
-void VideoComponent::onMenuSubtitleSelect(AbstractMenuItem&, int trackId)
+void SubtitleMenu::onMenuSubtitleSelect(AbstractMenuItem&, int trackId)
 {
-    setBrowsingFiles(false);
-    if (m_vlc)
-        m_vlc->setSubtitleIndex(trackId);
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (vlc)
+        vlc->setSubtitleIndex(trackId);
 }
 
-void VideoComponent::onMenuSubtitlePosition(AbstractMenuItem&)
+void SubtitleMenu::onMenuSubtitlePosition(AbstractMenuItem&)
 {
-    setBrowsingFiles(false);
-    m_menu->addMenuItem(juce::translate("Automatic"), AbstractMenuItem::ActionAndRefresh,
-                        boost::bind(&VideoComponent::onMenuSubtitlePositionMode, this, _1, true),
-                        m_autoSubtitlesHeight ? m_itemImage.get() : nullptr);
-    m_menu->addMenuItem(juce::translate("Custom"), AbstractMenuItem::ActionAndRefresh,
-                        boost::bind(&VideoComponent::onMenuSubtitlePositionMode, this, _1, false),
-                        m_autoSubtitlesHeight ? nullptr : m_itemImage.get());
+    m_context.setBrowsingFiles(false);
+    const bool automatic = m_context.autoSubtitlesHeight();
+    m_context.menu().addMenuItem(
+        juce::translate("Automatic"), AbstractMenuItem::ActionAndRefresh,
+        boost::bind(&SliderMenus::onMenuSubtitlePositionMode, &m_sliders, _1, true),
+        automatic ? m_context.icons().get(MenuIcon::item) : nullptr);
+    m_context.menu().addMenuItem(
+        juce::translate("Custom"), AbstractMenuItem::ActionAndRefresh,
+        boost::bind(&SliderMenus::onMenuSubtitlePositionMode, &m_sliders, _1, false),
+        automatic ? nullptr : m_context.icons().get(MenuIcon::item));
 }
 
-void VideoComponent::onMenuOpenSubtitleFolder(AbstractMenuItem& item, juce::File folder)
+void SubtitleMenu::onMenuOpenSubtitleFolder(AbstractMenuItem& item, juce::File folder)
 {
     if (!folder.isDirectory())
         return;
-    setBrowsingFiles(true);
-    LastFolder(m_settingsFile).listed(item, folder);
+    m_context.setBrowsingFiles(true);
+    LastFolder(m_context.settings()).listed(item, folder);
 
     for (const auto& child : listFolder(folder, juce::File::findDirectories, true))
-        m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOpensLevel,
-                            boost::bind(&VideoComponent::onMenuOpenSubtitleFolder, this, _1, child),
-                            m_folderImage.get());
+        m_context.menu().addMenuItem(
+            name(child), AbstractMenuItem::ActionOpensLevel,
+            boost::bind(&SubtitleMenu::onMenuOpenSubtitleFolder, this, _1, child),
+            m_context.icons().get(MenuIcon::folder));
 
     auto files = listFolder(folder, juce::File::findFiles, true);
-    FileSorter({m_subtitlesExtensions}).sort(files);
+    const auto& subtitles = m_context.mediaKinds().subtitles();
+    FileSorter({subtitles}).sort(files);
     for (const auto& child : files)
-        m_menu->addMenuItem(name(child), AbstractMenuItem::ActionOnly,
-                            boost::bind(&VideoComponent::onMenuOpenSubtitleFile, this, _1, child),
-                            extensionMatch(m_subtitlesExtensions, child) ? m_subtitlesImage.get()
-                                                                         : nullptr);
+        m_context.menu().addMenuItem(
+            name(child), AbstractMenuItem::ActionOnly,
+            boost::bind(&SubtitleMenu::onMenuOpenSubtitleFile, this, _1, child),
+            extensionMatch(subtitles, child) ? m_context.icons().get(MenuIcon::subtitles)
+                                             : nullptr);
 }
 
-void VideoComponent::onMenuOpenSubtitleFile(AbstractMenuItem&, juce::File file)
+void SubtitleMenu::onMenuOpenSubtitleFile(AbstractMenuItem&, juce::File file)
 {
     if (file.isDirectory())
         return;
-    hideMenuLater();
-    if (m_vlc)
-        m_vlc->loadSubtitle(file.getFullPathName().toRawUTF8());
-}
-
-void VideoComponent::onMenuDowloadOpenSubtitle(AbstractMenuItem& item, juce::String url)
-{
-    const FetchedReply reply = fetchWebAddress(url, downloadTimeoutMs);
-    if (!reply.opened || reply.body.isEmpty())
-        return;
-    const juce::String mediaPath =
-        m_vlc ? readableName(m_vlc->getCurrentMediaPath()) : juce::String();
-    const juce::File media =
-        juce::File::isAbsolutePath(mediaPath) ? juce::File(mediaPath) : juce::File();
-    const juce::File folder =
-        downloadFolder(settings::get(m_settingsFile, settings::lastOpenPath), media);
-    const juce::File stored =
-        storeSubtitle(reply.body, downloadFileName(url, reply.headers, reply.body), folder);
-    if (stored != juce::File())
-        onMenuOpenSubtitleFile(item, stored);
+    m_context.loadSubtitle(file);
 }

@@ -3,12 +3,15 @@
 // chosen subtitle to a download on its site (else its page in the browser).
 // Every request is synchronous, on the message thread, inside the menu
 // action; each level is rebuilt from its bound arguments alone.
-#include "app/VideoComponent.h"
+#include "SubtitleSeekerMenu.h"
 
+#include "app/MenuContext.h"
+#include "app/MenuIcons.h"
 #include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 #include "menu/FolderListing.h"
+#include "subtitles/SubtitleDownload.h"
 #include "subtitles/SubtitleSeekerReplies.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleSites.h"
@@ -22,10 +25,13 @@
 
 using boost::placeholders::_1;
 
+namespace settings = moravio::settings;
+
 namespace
 {
 const int listTimeoutMs = 10000;
 const int pageTimeoutMs = 30000;
+const int downloadTimeoutMs = 30000;
 
 // The request address: the service's endpoint, the path and the query. Values
 // go through the URL's own escaping, so "&", "#" or "=" in a title stay in
@@ -68,33 +74,34 @@ bool fetchPage(const juce::String& address, juce::MemoryBlock& page)
 }
 } // namespace
 
-SubtitleServices VideoComponent::subtitleServices() const
+SubtitleServices SubtitleSeekerMenu::subtitleServices() const
 {
     namespace k = moravio::settings;
     auto host = [&](const k::Key<const char*>& key)
-    { return k::get(m_settingsFile, key).trim().trimCharactersAtEnd("/"); };
+    { return k::get(m_context.settings(), key).trim().trimCharactersAtEnd("/"); };
     SubtitleServices s;
     s.searchEndpoint = host(k::subtitleSearchEndpoint);
-    s.apiKey = k::get(m_settingsFile, k::subtitleSearchApiKey).trim();
+    s.apiKey = k::get(m_context.settings(), k::subtitleSearchApiKey).trim();
     s.openSubtitlesDownloadHost = host(k::openSubtitlesDownloadHost);
     s.podnapisiSite = host(k::podnapisiSite);
     s.subsceneSite = host(k::subsceneSite);
-    s.openSubtitlesName = k::get(m_settingsFile, k::openSubtitlesName);
-    s.podnapisiName = k::get(m_settingsFile, k::podnapisiName);
-    s.subsceneName = k::get(m_settingsFile, k::subsceneName);
-    s.undertexterName = k::get(m_settingsFile, k::undertexterName);
+    s.openSubtitlesName = k::get(m_context.settings(), k::openSubtitlesName);
+    s.podnapisiName = k::get(m_context.settings(), k::podnapisiName);
+    s.subsceneName = k::get(m_context.settings(), k::subsceneName);
+    s.undertexterName = k::get(m_context.settings(), k::undertexterName);
     return s;
 }
 
-void VideoComponent::onMenuSearchSubtitleSeeker(AbstractMenuItem& item)
+void SubtitleSeekerMenu::onMenuSearchSubtitleSeeker(AbstractMenuItem& item)
 {
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    if (!vlc)
         return onMenuSearchSubtitleSeeker(item, juce::String());
-    juce::String title = readableName(m_vlc->getCurrentPlayListItem());
+    juce::String title = readableName(vlc->getCurrentPlayListItem());
     // The engine names an untagged episode file "Show S02E05", dropping what
     // followed the marker and with it the separator the marker needs; the
     // file's own name still carries it.
-    const juce::String path = readableName(m_vlc->getCurrentMediaPath());
+    const juce::String path = readableName(vlc->getCurrentMediaPath());
     const juce::String fileName =
         juce::File::isAbsolutePath(path) ? juce::File(path).getFileName() : juce::String();
     int season = 0;
@@ -105,9 +112,9 @@ void VideoComponent::onMenuSearchSubtitleSeeker(AbstractMenuItem& item)
     onMenuSearchSubtitleSeeker(item, title);
 }
 
-void VideoComponent::onMenuSearchSubtitleSeeker(AbstractMenuItem&, juce::String title)
+void SubtitleSeekerMenu::onMenuSearchSubtitleSeeker(AbstractMenuItem&, juce::String title)
 {
-    setBrowsingFiles(false);
+    m_context.setBrowsingFiles(false);
     const juce::String query = normalizeSubtitleQuery(title);
     int season = 0;
     int episode = 0;
@@ -118,59 +125,61 @@ void VideoComponent::onMenuSearchSubtitleSeeker(AbstractMenuItem&, juce::String 
     if (isEpisode)
         parameters.push_back({"search_in", "tv_episodes"});
 
-    void (VideoComponent::*again)(AbstractMenuItem&, juce::String) =
-        &VideoComponent::onMenuSearchSubtitleSeeker;
+    void (SubtitleSeekerMenu::*again)(AbstractMenuItem&, juce::String) =
+        &SubtitleSeekerMenu::onMenuSearchSubtitleSeeker;
     const auto retry = boost::bind(again, this, _1, title);
     juce::String reply;
     if (!fetchReply(seekerRequest(services, "/search/", parameters), reply))
     {
-        m_menu->addMenuItem(juce::translate("Network error, Retry..."),
-                            AbstractMenuItem::ActionAndRefresh, retry, nullptr);
+        m_context.menu().addMenuItem(juce::translate("Network error, Retry..."),
+                                     AbstractMenuItem::ActionAndRefresh, retry, nullptr);
         return;
     }
     std::vector<SeekerTitle> titles;
     if (parseSeekerTitles(reply, isEpisode, titles))
-        setBrowsingFiles(true);
+        m_context.setBrowsingFiles(true);
     for (const auto& found : titles)
-        m_menu->addMenuItem(found.label, AbstractMenuItem::ActionOpensLevel,
-                            boost::bind(&VideoComponent::onMenuSearchSubtitleSeekerImdb, this, _1,
-                                        found.imdb, isEpisode, season, episode),
-                            nullptr);
-    m_menu->addMenuItem(juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh, retry,
-                        nullptr);
+        m_context.menu().addMenuItem(
+            found.label, AbstractMenuItem::ActionOpensLevel,
+            boost::bind(&SubtitleSeekerMenu::onMenuSearchSubtitleSeekerImdb, this, _1, found.imdb,
+                        isEpisode, season, episode),
+            nullptr);
+    m_context.menu().addMenuItem(juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh,
+                                 retry, nullptr);
 }
 
-void VideoComponent::onMenuSearchSubtitleSeekerImdb(AbstractMenuItem&, juce::String imdb,
-                                                    bool isEpisode, int season, int episode)
+void SubtitleSeekerMenu::onMenuSearchSubtitleSeekerImdb(AbstractMenuItem&, juce::String imdb,
+                                                        bool isEpisode, int season, int episode)
 {
-    setBrowsingFiles(false);
+    m_context.setBrowsingFiles(false);
     const SubtitleServices services = subtitleServices();
-    const auto retry = boost::bind(&VideoComponent::onMenuSearchSubtitleSeekerImdb, this, _1, imdb,
-                                   isEpisode, season, episode);
+    const auto retry = boost::bind(&SubtitleSeekerMenu::onMenuSearchSubtitleSeekerImdb, this, _1,
+                                   imdb, isEpisode, season, episode);
     juce::String reply;
     if (!fetchReply(seekerRequest(services, "/get/title_languages/", {{"imdb", imdb}}), reply))
     {
-        m_menu->addMenuItem(juce::translate("Network error, Retry..."),
-                            AbstractMenuItem::ActionAndRefresh, retry, nullptr);
+        m_context.menu().addMenuItem(juce::translate("Network error, Retry..."),
+                                     AbstractMenuItem::ActionAndRefresh, retry, nullptr);
         return;
     }
     juce::StringArray languages;
     if (parseSeekerLanguages(reply, languages))
-        setBrowsingFiles(true);
+        m_context.setBrowsingFiles(true);
     for (const auto& language : languages)
-        m_menu->addMenuItem(language, AbstractMenuItem::ActionOpensLevel,
-                            boost::bind(&VideoComponent::onMenuSearchSubtitleSeekerImdbLang, this,
-                                        _1, imdb, language, isEpisode, season, episode),
-                            nullptr);
-    m_menu->addMenuItem(juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh, retry,
-                        nullptr);
+        m_context.menu().addMenuItem(
+            language, AbstractMenuItem::ActionOpensLevel,
+            boost::bind(&SubtitleSeekerMenu::onMenuSearchSubtitleSeekerImdbLang, this, _1, imdb,
+                        language, isEpisode, season, episode),
+            nullptr);
+    m_context.menu().addMenuItem(juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh,
+                                 retry, nullptr);
 }
 
-void VideoComponent::onMenuSearchSubtitleSeekerImdbLang(AbstractMenuItem&, juce::String imdb,
-                                                        juce::String language, bool isEpisode,
-                                                        int season, int episode)
+void SubtitleSeekerMenu::onMenuSearchSubtitleSeekerImdbLang(AbstractMenuItem&, juce::String imdb,
+                                                            juce::String language, bool isEpisode,
+                                                            int season, int episode)
 {
-    setBrowsingFiles(false);
+    m_context.setBrowsingFiles(false);
     const SubtitleServices services = subtitleServices();
     std::vector<std::pair<const char*, juce::String>> parameters = {{"imdb", imdb},
                                                                     {"language", language}};
@@ -180,29 +189,29 @@ void VideoComponent::onMenuSearchSubtitleSeekerImdbLang(AbstractMenuItem&, juce:
         parameters.push_back({"season", juce::String(season)});
         parameters.push_back({"episode", juce::String(episode)});
     }
-    const auto retry = boost::bind(&VideoComponent::onMenuSearchSubtitleSeekerImdbLang, this, _1,
-                                   imdb, language, isEpisode, season, episode);
+    const auto retry = boost::bind(&SubtitleSeekerMenu::onMenuSearchSubtitleSeekerImdbLang, this,
+                                   _1, imdb, language, isEpisode, season, episode);
     juce::String reply;
     if (!fetchReply(seekerRequest(services, "/get/title_subtitles/", parameters), reply))
     {
-        m_menu->addMenuItem(juce::translate("Network error, Retry..."),
-                            AbstractMenuItem::ActionAndRefresh, retry, nullptr);
+        m_context.menu().addMenuItem(juce::translate("Network error, Retry..."),
+                                     AbstractMenuItem::ActionAndRefresh, retry, nullptr);
         return;
     }
     std::vector<SeekerSubtitle> subtitles;
     if (parseSeekerSubtitles(reply, subtitles))
-        setBrowsingFiles(true);
+        m_context.setBrowsingFiles(true);
     for (const auto& subtitle : subtitles)
-        m_menu->addMenuItem(subtitle.label, AbstractMenuItem::ActionAndRefresh,
-                            boost::bind(&VideoComponent::onMenuDowloadSubtitleSeeker, this, _1,
-                                        subtitle.url, subtitle.site),
-                            nullptr);
-    m_menu->addMenuItem(juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh, retry,
-                        nullptr);
+        m_context.menu().addMenuItem(subtitle.label, AbstractMenuItem::ActionAndRefresh,
+                                     boost::bind(&SubtitleSeekerMenu::onMenuDowloadSubtitleSeeker,
+                                                 this, _1, subtitle.url, subtitle.site),
+                                     nullptr);
+    m_context.menu().addMenuItem(juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh,
+                                 retry, nullptr);
 }
 
-void VideoComponent::onMenuDowloadSubtitleSeeker(AbstractMenuItem& item, juce::String url,
-                                                 juce::String site)
+void SubtitleSeekerMenu::onMenuDowloadSubtitleSeeker(AbstractMenuItem& item, juce::String url,
+                                                     juce::String site)
 {
     juce::MemoryBlock page;
     if (!fetchPage(url, page))
@@ -237,11 +246,11 @@ void VideoComponent::onMenuDowloadSubtitleSeeker(AbstractMenuItem& item, juce::S
     openInBrowser(link);
 }
 
-bool VideoComponent::downloadedSubtitleSeekerResult(AbstractMenuItem& item,
-                                                    const juce::String& site, char* text,
-                                                    const juce::String& siteLabel,
-                                                    const std::string& pattern,
-                                                    const std::string& addressFormat)
+bool SubtitleSeekerMenu::downloadedSubtitleSeekerResult(AbstractMenuItem& item,
+                                                        const juce::String& site, char* text,
+                                                        const juce::String& siteLabel,
+                                                        const std::string& pattern,
+                                                        const std::string& addressFormat)
 {
     const SubtitleSite known{siteLabel, pattern, addressFormat};
     const std::string address = siteDownloadAddress(known, site, text);
@@ -251,7 +260,7 @@ bool VideoComponent::downloadedSubtitleSeekerResult(AbstractMenuItem& item,
     return true;
 }
 
-void VideoComponent::openInBrowser(const juce::String& address)
+void SubtitleSeekerMenu::openInBrowser(const juce::String& address)
 {
     if (!isWebAddress(address))
     {
@@ -262,4 +271,21 @@ void VideoComponent::openInBrowser(const juce::String& address)
         m_browserOpener(address);
     else if (!openInWebBrowser(address))
         std::cerr << "Moravio: could not start the web browser\n";
+}
+
+void SubtitleSeekerMenu::onMenuDowloadOpenSubtitle(AbstractMenuItem&, juce::String url)
+{
+    VLCWrapper* const vlc = m_context.engine();
+    const FetchedReply reply = fetchWebAddress(url, downloadTimeoutMs);
+    if (!reply.opened || reply.body.isEmpty())
+        return;
+    const juce::String mediaPath = vlc ? readableName(vlc->getCurrentMediaPath()) : juce::String();
+    const juce::File media =
+        juce::File::isAbsolutePath(mediaPath) ? juce::File(mediaPath) : juce::File();
+    const juce::File folder =
+        downloadFolder(settings::get(m_context.settings(), settings::lastOpenPath), media);
+    const juce::File stored =
+        storeSubtitle(reply.body, downloadFileName(url, reply.headers, reply.body), folder);
+    if (stored != juce::File())
+        m_context.loadSubtitle(stored);
 }

@@ -1,37 +1,46 @@
 // The media servers of the local network as menu levels: the servers, their
 // folders and their media, found by the engine's UPnP discovery.
-#include "app/VideoComponent.h"
+#include "UPNPMenu.h"
 
+#include "app/MenuContext.h"
+#include "app/MenuIcons.h"
 #include "menu/AbstractMenu.h"
 #include "menu/MediaFiles.h"
+#include "menu/MediaKinds.h"
 #include "upnp/BackgoundUPNP.h"
 
 #include <boost/bind/bind.hpp>
 
 using boost::placeholders::_1;
 
-void VideoComponent::onMenuListUPNPFiles(AbstractMenuItem&, std::vector<std::string> path)
+void UPNPMenu::onMenuListUPNPFiles(AbstractMenuItem&, std::vector<std::string> path)
 {
-    if (!m_upnp)
+    BackgoundUPNP* const upnp = m_context.upnp();
+    if (!upnp)
         return;
-    for (const auto& entry : m_upnp->getUPNPList(path))
+    for (const auto& entry : upnp->getUPNPList(path))
     {
         const juce::String label = juce::String::fromUTF8(entry.name.c_str());
         if (entry.isContainer)
         {
             std::vector<std::string> deeper = path;
             deeper.push_back(entry.name);
-            m_menu->addMenuItem(label, AbstractMenuItem::ActionOpensLevel,
-                                boost::bind(&VideoComponent::onMenuListUPNPFiles, this, _1, deeper),
-                                m_folderImage.get());
+            m_context.menu().addMenuItem(
+                label, AbstractMenuItem::ActionOpensLevel,
+                boost::bind(&UPNPMenu::onMenuListUPNPFiles, this, _1, deeper),
+                m_context.icons().get(MenuIcon::folder));
         }
         else
         {
             const juce::String extension(getPathExtensionWithoutDot(entry.name));
-            m_menu->addMenuItem(label, AbstractMenuItem::ActionOnly,
-                                boost::bind(&VideoComponent::onMenuOpenUnconditionnal, this, _1,
-                                            juce::String::fromUTF8(entry.address.c_str())),
-                                getIcon(extension));
+            m_context.menu().addMenuItem(
+                label, AbstractMenuItem::ActionOnly,
+                [this, address = entry.address](AbstractMenuItem&)
+                {
+                    m_context.hideMenuLater();
+                    m_context.appendAndPlay(address);
+                },
+                m_context.icons().forKind(m_context.mediaKinds().kindOf(extension)));
         }
     }
 }

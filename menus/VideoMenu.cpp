@@ -1,18 +1,23 @@
 // The "Video" level: speed, zoom (crop), aspect ratio, video track, picture
 // adjustment and deinterlacing. Each level reads the values in force from the
 // engine when it is built, so its mark always shows what applies.
-#include "app/VideoComponent.h"
+#include "VideoMenu.h"
 
+#include "app/MenuContext.h"
+#include "app/MenuIcons.h"
 #include "app/Settings.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
-#include "menu/FolderListing.h"
+#include "menus/EngineOptionMenus.h"
+#include "menus/MenuRows.h"
+#include "menus/SliderMenus.h"
 
 #include <boost/bind/bind.hpp>
 
 namespace settings = moravio::settings;
 
 using boost::placeholders::_1;
+using boost::placeholders::_2;
 
 namespace
 {
@@ -36,124 +41,121 @@ juce::String engineRatio(const juce::String& ratio)
 }
 } // namespace
 
-void VideoComponent::onMenuVideoOptions(AbstractMenuItem&)
+void VideoMenu::onMenuVideoOptions(AbstractMenuItem&)
 {
-    setBrowsingFiles(false);
+    m_context.setBrowsingFiles(false);
     const auto opens = AbstractMenuItem::ActionOpensLevel;
-    m_menu->addMenuItem(juce::translate("Speed"), opens,
-                        boost::bind(&VideoComponent::onMenuRateListAndSlider, this, _1), nullptr);
-    m_menu->addMenuItem(juce::translate("Zoom"), opens,
-                        boost::bind(&VideoComponent::onMenuCropList, this, _1), nullptr);
-    m_menu->addMenuItem(juce::translate("Aspect Ratio"), opens,
-                        boost::bind(&VideoComponent::onMenuRatio, this, _1), nullptr);
-    m_menu->addMenuItem(juce::translate("Select Track"), opens,
-                        boost::bind(&VideoComponent::onMenuVideoTrackList, this, _1), nullptr);
-    m_menu->addMenuItem(juce::translate("Adjust"), opens,
-                        boost::bind(&VideoComponent::onMenuVideoAdjustOptions, this, _1), nullptr);
-    m_menu->addMenuItem(juce::translate("Deinterlace"), opens,
-                        boost::bind(&VideoComponent::onVLCOptionIntListMenu, this, _1,
-                                    std::string(settings::deinterlace.name)),
-                        nullptr);
-    m_menu->addMenuItem(juce::translate("Deint. mode"), opens,
-                        boost::bind(&VideoComponent::onVLCOptionStringMenu, this, _1,
-                                    std::string(settings::deinterlaceMode.name)),
-                        nullptr);
+    addRows(
+        m_context.menu(),
+        {
+            {"Speed", opens, boost::bind(&SliderMenus::onMenuRateListAndSlider, &m_sliders, _1)},
+            {"Zoom", opens, boost::bind(&VideoMenu::onMenuCropList, this, _1)},
+            {"Aspect Ratio", opens, boost::bind(&VideoMenu::onMenuRatio, this, _1)},
+            {"Select Track", opens, boost::bind(&VideoMenu::onMenuVideoTrackList, this, _1)},
+            {"Adjust", opens, boost::bind(&VideoMenu::onMenuVideoAdjustOptions, this, _1)},
+            {"Deinterlace", opens,
+             boost::bind(&EngineOptionMenus::onVLCOptionIntListMenu, &m_options, _1,
+                         std::string(settings::deinterlace.name))},
+            {"Deint. mode", opens,
+             boost::bind(&EngineOptionMenus::onVLCOptionStringMenu, &m_options, _1,
+                         std::string(settings::deinterlaceMode.name))},
+        });
 }
 
-void VideoComponent::onMenuRatio(AbstractMenuItem&)
+void VideoMenu::onMenuRatio(AbstractMenuItem&)
 {
-    setBrowsingFiles(false);
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (!vlc)
         return;
-    const juce::String current = juce::String::fromUTF8(m_vlc->getAspect().c_str());
+    const juce::String current = juce::String::fromUTF8(vlc->getAspect().c_str());
     auto addRatio = [&](const juce::String& label, const juce::String& ratio)
     {
-        m_menu->addMenuItem(label, AbstractMenuItem::ActionAndRefresh,
-                            boost::bind(&VideoComponent::onMenuSetAspectRatio, this, _1, ratio),
-                            current == engineRatio(ratio) ? m_itemImage.get() : nullptr);
+        m_context.menu().addMenuItem(
+            label, AbstractMenuItem::ActionAndRefresh,
+            boost::bind(&VideoMenu::onMenuSetAspectRatio, this, _1, ratio),
+            current == engineRatio(ratio) ? m_context.icons().get(MenuIcon::item) : nullptr);
     };
     addRatio(juce::translate("Original"), {});
     for (const auto& ratio : aspectRatios)
         addRatio(ratio.label, ratio.label);
 }
 
-void VideoComponent::onMenuSetAspectRatio(AbstractMenuItem&, juce::String ratio)
+void VideoMenu::onMenuSetAspectRatio(AbstractMenuItem&, juce::String ratio)
 {
-    if (m_vlc)
-        m_vlc->setAspect(engineRatio(ratio).toRawUTF8());
+    VLCWrapper* const vlc = m_context.engine();
+    if (vlc)
+        vlc->setAspect(engineRatio(ratio).toRawUTF8());
 }
 
-void VideoComponent::onMenuCropList(AbstractMenuItem&)
+void VideoMenu::onMenuCropList(AbstractMenuItem&)
 {
-    setBrowsingFiles(false);
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (!vlc)
         return;
-    const std::string current = m_vlc->getCrop();
-    for (const std::string& crop : m_vlc->getCropList())
-        m_menu->addMenuItem(crop.empty() ? juce::translate("Original")
-                                         : juce::String::fromUTF8(crop.c_str()),
-                            AbstractMenuItem::ActionAndRefresh,
-                            boost::bind(&VideoComponent::onMenuCrop, this, _1, crop),
-                            crop == current ? m_itemImage.get() : nullptr);
+    const std::string current = vlc->getCrop();
+    for (const std::string& crop : vlc->getCropList())
+        m_context.menu().addMenuItem(
+            crop.empty() ? juce::translate("Original") : juce::String::fromUTF8(crop.c_str()),
+            AbstractMenuItem::ActionAndRefresh, boost::bind(&VideoMenu::onMenuCrop, this, _1, crop),
+            crop == current ? m_context.icons().get(MenuIcon::item) : nullptr);
 }
 
-void VideoComponent::onMenuCrop(AbstractMenuItem&, std::string crop)
+void VideoMenu::onMenuCrop(AbstractMenuItem&, std::string crop)
 {
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    if (!vlc)
         return;
     // A chosen zoom replaces automatic cropping, which would otherwise
     // override it.
-    m_vlc->setAutoCrop(false);
-    m_vlc->setCrop(crop);
-    settings::set(m_settingsFile, settings::crop, juce::String::fromUTF8(crop.c_str()));
+    vlc->setAutoCrop(false);
+    vlc->setCrop(crop);
+    settings::set(m_context.settings(), settings::crop, juce::String::fromUTF8(crop.c_str()));
 }
 
-void VideoComponent::addTrackEntries(const std::vector<std::pair<int, std::string>>& tracks,
-                                     int current,
-                                     void (VideoComponent::*handler)(AbstractMenuItem&, int))
+void VideoMenu::onMenuVideoTrackList(AbstractMenuItem&)
 {
-    for (const auto& track : tracks)
-        m_menu->addMenuItem(readableName(track.second), AbstractMenuItem::ActionAndRefresh,
-                            boost::bind(handler, this, _1, track.first),
-                            track.first == current ? m_itemImage.get() : nullptr);
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (vlc)
+        addTrackRows(m_context.menu(), vlc->getVideoTrackList(), vlc->getVideoTrack(),
+                     boost::bind(&VideoMenu::onMenuVideoTrack, this, _1, _2),
+                     m_context.icons().get(MenuIcon::item));
 }
 
-void VideoComponent::onMenuVideoTrackList(AbstractMenuItem&)
+void VideoMenu::onMenuVideoTrack(AbstractMenuItem&, int id)
 {
-    setBrowsingFiles(false);
-    if (m_vlc)
-        addTrackEntries(m_vlc->getVideoTrackList(), m_vlc->getVideoTrack(),
-                        &VideoComponent::onMenuVideoTrack);
+    VLCWrapper* const vlc = m_context.engine();
+    if (vlc)
+        vlc->setVideoTrack(id);
 }
 
-void VideoComponent::onMenuVideoTrack(AbstractMenuItem&, int id)
+void VideoMenu::onMenuVideoAdjustOptions(AbstractMenuItem&)
 {
-    if (m_vlc)
-        m_vlc->setVideoTrack(id);
-}
-
-void VideoComponent::onMenuVideoAdjustOptions(AbstractMenuItem&)
-{
-    setBrowsingFiles(false);
-    if (!m_vlc)
+    VLCWrapper* const vlc = m_context.engine();
+    m_context.setBrowsingFiles(false);
+    if (!vlc)
         return;
-    m_menu->addMenuItem(juce::translate("Enable"), AbstractMenuItem::ActionAndRefresh,
-                        boost::bind(&VideoComponent::onMenuVideoAdjust, this, _1),
-                        m_vlc->getVideoAdjust() ? m_itemImage.get() : nullptr);
-    using Handler = void (VideoComponent::*)(AbstractMenuItem&);
-    const std::pair<const char*, Handler> sliders[] = {
-        {"Contrast", &VideoComponent::onMenuVideoContrast},
-        {"Brightness", &VideoComponent::onMenuVideoBrightness},
-        {"Saturation", &VideoComponent::onMenuVideoSaturation},
-        {"Hue", &VideoComponent::onMenuVideoHue},
-        {"Gamma", &VideoComponent::onMenuVideoGamma}};
-    for (const auto& slider : sliders)
-        m_menu->addMenuItem(juce::translate(slider.first), AbstractMenuItem::ActionOnly,
-                            boost::bind(slider.second, this, _1), nullptr);
+    m_context.menu().addMenuItem(juce::translate("Enable"), AbstractMenuItem::ActionAndRefresh,
+                                 boost::bind(&VideoMenu::onMenuVideoAdjust, this, _1),
+                                 vlc->getVideoAdjust() ? m_context.icons().get(MenuIcon::item)
+                                                       : nullptr);
+    const auto only = AbstractMenuItem::ActionOnly;
+    addRows(
+        m_context.menu(),
+        {
+            {"Contrast", only, boost::bind(&SliderMenus::onMenuVideoContrast, &m_sliders, _1)},
+            {"Brightness", only, boost::bind(&SliderMenus::onMenuVideoBrightness, &m_sliders, _1)},
+            {"Saturation", only, boost::bind(&SliderMenus::onMenuVideoSaturation, &m_sliders, _1)},
+            {"Hue", only, boost::bind(&SliderMenus::onMenuVideoHue, &m_sliders, _1)},
+            {"Gamma", only, boost::bind(&SliderMenus::onMenuVideoGamma, &m_sliders, _1)},
+        });
 }
 
-void VideoComponent::onMenuVideoAdjust(AbstractMenuItem&)
+void VideoMenu::onMenuVideoAdjust(AbstractMenuItem&)
 {
-    if (m_vlc)
-        m_vlc->setVideoAdjust(!m_vlc->getVideoAdjust());
+    VLCWrapper* const vlc = m_context.engine();
+    if (vlc)
+        vlc->setVideoAdjust(!vlc->getVideoAdjust());
 }

@@ -1,0 +1,22 @@
+#include "MenuRows.h"
+
+#include "menu/AbstractMenu.h"
+#include "menu/FolderListing.h"
+
+#include <boost/bind/bind.hpp>
+
+void addRows(AbstractMenu& menu, const std::vector<MenuRow>& rows)
+{
+    for (const auto& row : rows)
+        menu.addMenuItem(juce::translate(row.label), row.effect, row.action, row.icon);
+}
+
+void addTrackRows(AbstractMenu& menu, const TrackRows& tracks, int current,
+                  const boost::function<void(AbstractMenuItem&, int)>& choose,
+                  const juce::Drawable* mark)
+{
+    for (const auto& track : tracks)
+        menu.addMenuItem(readableName(track.second), AbstractMenuItem::ActionAndRefresh,
+                         boost::bind(choose, boost::placeholders::_1, track.first),
+                         track.first == current ? mark : nullptr);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+class AbstractMenuItem;
+class EngineOptionMenus;
+class MenuContext;
+
+// The "Player" level: window mode, the interface language, the size of the
+// menu text and hardware decoding. Each choice takes effect at once and is
+// stored in the settings, from which the window restores it at the next
+// start: the menu text size in percent ("SETTINGS_FONT_SIZE"), the language
+// ("SETTINGS_LANG", which also retranslates the control bar). Choices rebuild
+// their level, so the marks follow the new values. Message thread.
+class PlayerMenu
+{
+public:
+    PlayerMenu(MenuContext& context, EngineOptionMenus& options)
+        : m_context(context), m_options(options)
+    {
+    }
+
+    void onPlayerOptions(AbstractMenuItem& item);
+    void onMenuFullscreen(AbstractMenuItem& item, bool fullScreen);
+    void onPlayerFonSize(AbstractMenuItem& item);
+    void onSetPlayerFonSize(AbstractMenuItem& item, int percent);
+    void onLanguageOptions(AbstractMenuItem& item);
+    void onLanguageSelect(AbstractMenuItem& item, std::string name);
+
+private:
+    MenuContext& m_context;
+    EngineOptionMenus& m_options;
+};
