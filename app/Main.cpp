@@ -7,7 +7,8 @@
 // (app/) gets its menus (menus/, the layer above) here.
 juce::JUCEApplicationBase* juce_CreateApplication()
 {
-    return new VLCApplication([](VideoComponent& window) { PlayerMenus::attachTo(window); });
+    return new VLCApplication([](VideoComponent& window)
+                              { moravio::menus::PlayerMenus::attachTo(window); });
 }
 
 int main(int argc, char* argv[])

@@ -108,6 +108,7 @@ public:
     VLCNativePopupComponent* getVideoWindow() const { return m_videoWindow.get(); }
     TitleComponent* getTitleBar() const { return m_titleBar.get(); }
     juce::ResizableBorderComponent* getResizeBorder() const { return m_resizableBorder.get(); }
+    BackgoundUPNP* getUPNP() const { return m_upnp.get(); }
 
     // The menus (menus/, above this layer) see the window through this.
     MenuContext& menuContext();

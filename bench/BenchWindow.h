@@ -3,13 +3,14 @@
 #include "app/Platform.h"
 #include "app/VideoComponent.h"
 #include "app/WindowEventPump.h"
+#include "menus/PlayerMenus.h"
 #include "support/VirtualDisplay.h"
 
 #include <memory>
 
 // The player window of the core library as a benchmark opens it: on the
 // process's display, or on a virtual display of its own when the process has
-// none; windowed; with the X event pump the application runs; in a scratch
+// none; windowed; with its menus, as the program gives them; with the X event pump the application runs; in a scratch
 // working folder (settings, resume records, front-page cache) that goes with
 // the object. JUCE is set up as in the player, so that its X error handlers
 // are installed. One per process, created and destroyed on the main thread,
@@ -21,6 +22,7 @@ public:
     {
         m_pump = std::make_unique<WindowEventPump>();
         m_window = std::make_unique<VideoComponent>();
+        m_menus = &moravio::menus::PlayerMenus::attachTo(*m_window);
     }
 
     ~BenchWindow()
@@ -32,6 +34,7 @@ public:
     }
 
     VideoComponent& window() { return *m_window; }
+    moravio::menus::PlayerMenus& menus() { return *m_menus; }
 
     BenchWindow(const BenchWindow&) = delete;
     BenchWindow& operator=(const BenchWindow&) = delete;
@@ -71,4 +74,5 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> m_juce = startJuce(m_work);
     std::unique_ptr<WindowEventPump> m_pump;
     std::unique_ptr<VideoComponent> m_window;
+    moravio::menus::PlayerMenus* m_menus = nullptr; // owned by the window
 };

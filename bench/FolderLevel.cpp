@@ -38,7 +38,8 @@ int main(int argc, char** argv)
         for (int r = 0; r < runs; ++r)
             times.push_back(levelTiming::timeLevelOpening(
                 bench.window(),
-                boost::bind(&VideoComponent::onMenuOpenFolder, &bench.window(),
+                boost::bind(&moravio::menus::FileBrowserMenu::onMenuOpenFolder,
+                            &bench.menus().fileBrowser(),
                             boost::placeholders::_1, folder),
                 rows));
         std::printf("level of %d files: %.1f ms (median of %d)\n", count,

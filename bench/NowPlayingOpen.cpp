@@ -42,8 +42,9 @@ int main(int argc, char** argv)
         for (int r = 0; r < runs; ++r)
             times.push_back(
                 levelTiming::timeLevelOpening(bench.window(),
-                                              boost::bind(&VideoComponent::onShowPlaylist,
-                                                          &bench.window(), boost::placeholders::_1),
+                                              boost::bind(&moravio::menus::NowPlayingMenu::onShowPlaylist,
+                                                          &bench.menus().nowPlaying(),
+                                                          boost::placeholders::_1),
                                               rows));
         std::printf("\"Now playing\" of %d entries: %.2f ms (median of %d, %d rows)\n", count,
                     levelTiming::median(times), runs, rows);

@@ -15,6 +15,8 @@
 
 #include <boost/bind/bind.hpp>
 
+namespace moravio::menus
+{
 using boost::placeholders::_1;
 
 void setVoutOptionInt(VLCWrapper* vlc, std::string option, double value)
@@ -169,3 +171,4 @@ void EngineOptionMenus::onVLCOptionColor(AbstractMenuItem&, std::string option)
                          setOptionInt(option, (int)(colour.getARGB() & 0xffffffu));
                      });
 }
+} // namespace moravio::menus

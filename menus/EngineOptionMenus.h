@@ -10,6 +10,8 @@ class AbstractMenuItem;
 class MenuContext;
 class VLCWrapper;
 
+namespace moravio::menus
+{
 // The change action of the video-output sliders: hands the value, truncated
 // to an int, to the current video output's option. Stores nothing; nothing
 // without a wrapper. Message thread.
@@ -47,3 +49,4 @@ private:
 
     MenuContext& m_context;
 };
+} // namespace moravio::menus

@@ -21,6 +21,8 @@
 
 #include <iostream>
 
+namespace moravio::menus
+{
 namespace settings = moravio::settings;
 
 using boost::placeholders::_1;
@@ -262,3 +264,4 @@ void FileBrowserMenu::mayPurgeFavorites()
     m_favorites = kept;
     writeFavorites();
 }
+} // namespace moravio::menus

@@ -8,6 +8,9 @@
 
 class AbstractMenuItem;
 class MenuContext;
+
+namespace moravio::menus
+{
 class UPNPMenu;
 
 // The file browser of the overlay menu: the last folder, the favourites,
@@ -70,3 +73,4 @@ private:
     juce::StringArray m_favorites;
     FavoritesFile m_favoritesFile; // mirrors m_favorites
 };
+} // namespace moravio::menus

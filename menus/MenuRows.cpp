@@ -5,6 +5,8 @@
 
 #include <boost/bind/bind.hpp>
 
+namespace moravio::menus
+{
 void addRows(AbstractMenu& menu, const std::vector<MenuRow>& rows)
 {
     for (const auto& row : rows)
@@ -20,3 +22,4 @@ void addTrackRows(AbstractMenu& menu, const TrackRows& tracks, int current,
                          boost::bind(choose, boost::placeholders::_1, track.first),
                          track.first == current ? mark : nullptr);
 }
+} // namespace moravio::menus

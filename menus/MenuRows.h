@@ -12,6 +12,8 @@
 
 class AbstractMenu;
 
+namespace moravio::menus
+{
 // One row of a menu level that does not depend on the media or the folder:
 // its English label (translated when the level is built), what choosing it
 // does to the menu, its action and its icon (null for none; not owned).
@@ -35,3 +37,4 @@ using TrackRows = std::vector<std::pair<int, std::string>>;
 void addTrackRows(AbstractMenu& menu, const TrackRows& tracks, int current,
                   const boost::function<void(AbstractMenuItem&, int)>& choose,
                   const juce::Drawable* mark);
+} // namespace moravio::menus

@@ -8,6 +8,8 @@
 #include "menu/AbstractMenu.h"
 #include "menu/FolderListing.h"
 
+namespace moravio::menus
+{
 void NowPlayingMenu::onShowPlaylist(AbstractMenuItem&)
 {
     VLCWrapper* const vlc = m_context.engine();
@@ -25,3 +27,4 @@ void NowPlayingMenu::onShowPlaylist(AbstractMenuItem&)
             [this, i](AbstractMenuItem&) { m_context.playListItem(i); },
             i == current ? m_context.icons().get(MenuIcon::item) : nullptr);
 }
+} // namespace moravio::menus

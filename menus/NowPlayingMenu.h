@@ -3,6 +3,8 @@
 class AbstractMenuItem;
 class MenuContext;
 
+namespace moravio::menus
+{
 // "Now playing": the playlist with the item being played marked; choosing
 // an item plays it from where that media was last left. Message thread.
 class NowPlayingMenu
@@ -15,3 +17,4 @@ public:
 private:
     MenuContext& m_context;
 };
+} // namespace moravio::menus

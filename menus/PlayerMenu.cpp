@@ -17,6 +17,8 @@
 
 #include <boost/bind/bind.hpp>
 
+namespace moravio::menus
+{
 using boost::placeholders::_1;
 namespace settings = moravio::settings;
 
@@ -102,3 +104,4 @@ void PlayerMenu::onLanguageSelect(AbstractMenuItem&, std::string name)
     // bar's texts are already showing.
     m_context.controlBar().translateTexts();
 }
+} // namespace moravio::menus

@@ -3,8 +3,11 @@
 #include <string>
 
 class AbstractMenuItem;
-class EngineOptionMenus;
 class MenuContext;
+
+namespace moravio::menus
+{
+class EngineOptionMenus;
 
 // The "Player" level: window mode, the interface language, the size of the
 // menu text and hardware decoding. Each choice takes effect at once and is
@@ -31,3 +34,4 @@ private:
     MenuContext& m_context;
     EngineOptionMenus& m_options;
 };
+} // namespace moravio::menus

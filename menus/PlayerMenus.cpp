@@ -2,6 +2,8 @@
 
 #include "app/VideoComponent.h"
 
+namespace moravio::menus
+{
 PlayerMenus::PlayerMenus(MenuContext& context)
     : m_context(context), m_options(context), m_sliders(context), m_upnp(context),
       m_files(context, m_upnp), m_nowPlaying(context), m_seeker(context),
@@ -24,3 +26,4 @@ void PlayerMenus::addRootRows(AbstractMenuItem& item)
 {
     m_root.onMenuRoot(item);
 }
+} // namespace moravio::menus

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MenuContext.h"
 #include "app/MenuLevels.h"
 #include "menus/EngineOptionMenus.h"
 #include "menus/FileBrowserMenu.h"
@@ -13,9 +14,10 @@
 #include "menus/UPNPMenu.h"
 #include "menus/VideoMenu.h"
 
-class MenuContext;
 class VideoComponent;
 
+namespace moravio::menus
+{
 // The player's menus, each level's builder over the window's menu context,
 // wired to one another. Owned by the window they fill. Message thread.
 class PlayerMenus : public MenuLevels
@@ -54,3 +56,4 @@ private:
     PlayerMenu m_player;
     RootMenu m_root;
 };
+} // namespace moravio::menus

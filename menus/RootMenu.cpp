@@ -13,6 +13,8 @@
 
 #include <boost/bind/bind.hpp>
 
+namespace moravio::menus
+{
 using boost::placeholders::_1;
 
 void RootMenu::onMenuRoot(AbstractMenuItem&)
@@ -44,3 +46,4 @@ void RootMenu::onMenuRoot(AbstractMenuItem&)
                  icons.get(MenuIcon::exit)},
             });
 }
+} // namespace moravio::menus

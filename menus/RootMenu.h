@@ -1,8 +1,11 @@
 #pragma once
 
 class AbstractMenuItem;
-class FileBrowserMenu;
 class MenuContext;
+
+namespace moravio::menus
+{
+class FileBrowserMenu;
 class NowPlayingMenu;
 class PlayerMenu;
 class SoundMenu;
@@ -32,3 +35,4 @@ private:
     MenuContext& m_context;
     Levels m_levels;
 };
+} // namespace moravio::menus

@@ -12,6 +12,8 @@
 
 #include <boost/bind/bind.hpp>
 
+namespace moravio::menus
+{
 namespace settings = moravio::settings;
 
 namespace
@@ -169,3 +171,4 @@ void SliderMenus::onMenuSubtitlePositionMode(AbstractMenuItem& item, bool automa
                         vlc->getVoutOptionInt("sub-margin"), 0., 0., m_context.window().getHeight(),
                         1., 0.);
 }
+} // namespace moravio::menus

@@ -8,6 +8,8 @@ class AbstractMenuItem;
 class MenuContext;
 class VLCWrapper;
 
+namespace moravio::menus
+{
 // The menu's rows that bring up the control bar's secondary slider: the
 // picture adjustments, the delays, the quick lists of volumes and speeds,
 // the subtitle position. Each first leaves file-browsing mode and does
@@ -50,3 +52,4 @@ private:
 
     MenuContext& m_context;
 };
+} // namespace moravio::menus

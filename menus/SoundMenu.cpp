@@ -14,6 +14,8 @@
 
 #include <boost/bind/bind.hpp>
 
+namespace moravio::menus
+{
 namespace settings = moravio::settings;
 
 using boost::placeholders::_1;
@@ -196,3 +198,4 @@ void SoundMenu::onVLCAudioOutputDeviceSelect(AbstractMenuItem&, std::string outp
     settings::set(m_context.settings(), settings::audioDevice,
                   juce::String::fromUTF8(device.c_str()));
 }
+} // namespace moravio::menus

@@ -6,6 +6,9 @@
 
 class AbstractMenuItem;
 class MenuContext;
+
+namespace moravio::menus
+{
 class SliderMenus;
 
 // The "Sound" level: volume, audio delay, equalizer, audio track, audio
@@ -49,3 +52,4 @@ private:
     MenuContext& m_context;
     SliderMenus& m_sliders;
 };
+} // namespace moravio::menus

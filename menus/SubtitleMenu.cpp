@@ -1,8 +1,8 @@
 // The "Subtitles" level: the subtitle tracks of the media being played, the
 // subtitle file browser, the online search, the delay, the position, and the
 // look of the rendered text (engine options read when the renderer starts,
-// so a change shows from the next item on). Also loading a subtitle file and
-// storing a downloaded one.
+// so a change shows from the next item on), and the subtitle file browser's
+// levels.
 #include "SubtitleMenu.h"
 
 #include "app/LastFolder.h"
@@ -22,6 +22,8 @@
 
 #include <boost/bind/bind.hpp>
 
+namespace moravio::menus
+{
 using boost::placeholders::_1;
 using boost::placeholders::_2;
 
@@ -150,3 +152,4 @@ void SubtitleMenu::onMenuOpenSubtitleFile(AbstractMenuItem&, juce::File file)
         return;
     m_context.loadSubtitle(file);
 }
+} // namespace moravio::menus

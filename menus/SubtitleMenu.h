@@ -3,9 +3,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class AbstractMenuItem;
+class MenuContext;
+
+namespace moravio::menus
+{
 class EngineOptionMenus;
 class FileBrowserMenu;
-class MenuContext;
 class SliderMenus;
 class SubtitleSeekerMenu;
 
@@ -39,3 +42,4 @@ private:
     SliderMenus& m_sliders;
     EngineOptionMenus& m_options;
 };
+} // namespace moravio::menus

@@ -1,6 +1,7 @@
 // The online subtitle search: the titles matching the media being played,
 // the languages of a title, the subtitles in a language, and resolving a
-// chosen subtitle to a download on its site (else its page in the browser).
+// chosen subtitle to a download on its site (else its page in the browser),
+// and downloading it.
 // Every request is synchronous, on the message thread, inside the menu
 // action; each level is rebuilt from its bound arguments alone.
 #include "SubtitleSeekerMenu.h"
@@ -23,6 +24,8 @@
 
 #include <iostream>
 
+namespace moravio::menus
+{
 using boost::placeholders::_1;
 
 namespace settings = moravio::settings;
@@ -289,3 +292,4 @@ void SubtitleSeekerMenu::onMenuDowloadOpenSubtitle(AbstractMenuItem&, juce::Stri
     if (stored != juce::File())
         m_context.loadSubtitle(stored);
 }
+} // namespace moravio::menus

@@ -9,6 +9,8 @@ class AbstractMenuItem;
 class MenuContext;
 struct SubtitleServices;
 
+namespace moravio::menus
+{
 // The online subtitle search: the titles matching the media being played,
 // the languages of a title, the subtitles in a language, resolving a chosen
 // subtitle to a download on its site (else its page in the browser), and
@@ -55,3 +57,4 @@ private:
     MenuContext& m_context;
     BrowserOpener m_browserOpener;
 };
+} // namespace moravio::menus

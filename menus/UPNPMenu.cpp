@@ -11,6 +11,8 @@
 
 #include <boost/bind/bind.hpp>
 
+namespace moravio::menus
+{
 using boost::placeholders::_1;
 
 void UPNPMenu::onMenuListUPNPFiles(AbstractMenuItem&, std::vector<std::string> path)
@@ -44,3 +46,4 @@ void UPNPMenu::onMenuListUPNPFiles(AbstractMenuItem&, std::vector<std::string> p
         }
     }
 }
+} // namespace moravio::menus

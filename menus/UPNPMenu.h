@@ -6,6 +6,8 @@
 class AbstractMenuItem;
 class MenuContext;
 
+namespace moravio::menus
+{
 // The media servers of the local network as menu levels, found by the
 // window's UPnP discovery. Message thread.
 class UPNPMenu
@@ -22,3 +24,4 @@ public:
 private:
     MenuContext& m_context;
 };
+} // namespace moravio::menus

@@ -14,6 +14,8 @@
 
 #include <boost/bind/bind.hpp>
 
+namespace moravio::menus
+{
 namespace settings = moravio::settings;
 
 using boost::placeholders::_1;
@@ -159,3 +161,4 @@ void VideoMenu::onMenuVideoAdjust(AbstractMenuItem&)
     if (vlc)
         vlc->setVideoAdjust(!vlc->getVideoAdjust());
 }
+} // namespace moravio::menus

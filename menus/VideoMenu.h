@@ -5,8 +5,11 @@
 #include <string>
 
 class AbstractMenuItem;
-class EngineOptionMenus;
 class MenuContext;
+
+namespace moravio::menus
+{
+class EngineOptionMenus;
 class SliderMenus;
 
 // The "Video" level: speed, zoom (crop), aspect ratio, video track, picture
@@ -37,3 +40,4 @@ private:
     SliderMenus& m_sliders;
     EngineOptionMenus& m_options;
 };
+} // namespace moravio::menus

@@ -323,7 +323,7 @@ TEST_F(Playback, EndedItemShowsTheEndedStateAndPlaysAgain)
     ASSERT_TRUE(pictureBecomes(notPicture, 0.97));
     window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
     MenuItem item;
-    window->onPlaylistItem(item, 0);
+    window->playListItem(0);
     ASSERT_TRUE(pumpUntil([&] { return vlc->isPlaying(); }, 10000));
     EXPECT_TRUE(pictureBecomes(isSaturated, 0.3)) << "the chosen item plays behind the background";
 }

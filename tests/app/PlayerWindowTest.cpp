@@ -2,6 +2,7 @@
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "engine/VLCWrapper.h"
+#include "menus/PlayerMenus.h"
 #include "support/DesktopSupport.h"
 #include "support/PlayerFixture.h"
 #include "support/VirtualDisplay.h"
@@ -57,7 +58,7 @@ TEST_F(PlayerWindow, DamagedSettingsStartWithDefaults)
     cwd.folder().getChildFile("mediaTimes.xml").replaceWithText("\x01\x02garbage");
     open();
     EXPECT_TRUE(window->isFullScreen());
-    EXPECT_TRUE(window->getFavorites().isEmpty());
+    EXPECT_TRUE(menus->fileBrowser().favorites().isEmpty());
     EXPECT_FALSE(cwd.folder().getChildFile("shortcuts.list").exists());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/VLCWrapper.h"
 #include "menu/AppProportionnalComponent.h"
 #include "menu/MenuItem.h"
+#include "menus/PlayerMenus.h"
 #include "support/PlayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ class StoredFiles : public moravio::test::PlayerFixture
 public:
     // For the cases' checks.
     using moravio::test::PlayerFixture::playClip;
+    using moravio::test::PlayerFixture::menus;
     using moravio::test::PlayerFixture::window;
     juce::File file(const char* name) const { return cwd.folder().getChildFile(name); }
     void write(const char* name, const std::string& bytes) const
@@ -172,9 +174,9 @@ TEST_F(StoredFiles, BadFilesStartThePlayerAndLoseNothing)
              // Opening the favourites level checks every favourite: this
              // folder exists, under its own bytes, and stays.
              MenuItem item;
-             t.window->onMenuListFavorites(item, &VideoComponent::onMenuOpenFolder);
-             EXPECT_EQ(t.window->getFavorites().size(), 1);
-             t.window->onMenuAddFavorite(item, "/films/two");
+             t.menus->fileBrowser().onMenuListFavorites(item, t.menus->fileBrowser().openFolderAction());
+             EXPECT_EQ(t.menus->fileBrowser().favorites().size(), 1);
+             t.menus->fileBrowser().onMenuAddFavorite(item, "/films/two");
          },
          [latin1](StoredFiles& t)
          { EXPECT_EQ(fileBytes(t.file("shortcuts.list")), latin1 + "\n/films/two"); }},
@@ -182,8 +184,8 @@ TEST_F(StoredFiles, BadFilesStartThePlayerAndLoseNothing)
          [](StoredFiles& t)
          {
              MenuItem item;
-             t.window->onMenuAddFavorite(item, "/films/two\n/films/three");
-             EXPECT_EQ(t.window->getFavorites(), juce::StringArray("/films/one"));
+             t.menus->fileBrowser().onMenuAddFavorite(item, "/films/two\n/films/three");
+             EXPECT_EQ(t.menus->fileBrowser().favorites(), juce::StringArray("/films/one"));
          },
          [](StoredFiles& t) { EXPECT_EQ(fileBytes(t.file("shortcuts.list")), "/films/one"); }},
     };
@@ -246,8 +248,8 @@ TEST_F(StoredFiles, AFullDiskKeepsEachFileAsItWas)
     runTool({"dd", "if=/dev/zero", "of=" + disk.getChildFile("filler").getFullPathName(), "bs=4k"});
 
     MenuItem item;
-    window->onMenuAddFavorite(item, "/films/three");
-    window->onMenuRemoveFavorite(item, "/films/one");
+    menus->fileBrowser().onMenuAddFavorite(item, "/films/three");
+    menus->fileBrowser().onMenuRemoveFavorite(item, "/films/one");
     window->pause();
     window->getSettings().setValue("SETTINGS_VOLUME", 33);
     close();
@@ -339,6 +341,7 @@ TEST(TwoPlayers, DISABLED_OnePlayer)
     ASSERT_TRUE(clip && favourite && self && other);
     const juce::File folder = juce::File::getCurrentWorkingDirectory();
     auto window = std::make_unique<VideoComponent>();
+    auto& playerMenus = moravio::menus::PlayerMenus::attachTo(*window);
     // Both have read the files before either writes.
     ASSERT_TRUE(folder.getChildFile(juce::String(self) + ".started").replaceWithText("1"));
     ASSERT_TRUE(pumpUntil(
@@ -349,7 +352,7 @@ TEST(TwoPlayers, DISABLED_OnePlayer)
         30000));
     window->pause();
     MenuItem item;
-    window->onMenuAddFavorite(item, favourite);
+    playerMenus.fileBrowser().onMenuAddFavorite(item, favourite);
     window.reset();
 }
 

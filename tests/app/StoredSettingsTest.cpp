@@ -12,6 +12,7 @@
 #include "i18n/Languages.h"
 #include "menu/AppProportionnalComponent.h"
 #include "menu/MenuComponent.h"
+#include "menus/PlayerMenus.h"
 #include "support/LocalHttpServer.h"
 #include "support/PlayerFixture.h"
 #include "support/ScreenPixels.h"
@@ -38,6 +39,7 @@ class StoredSettings : public moravio::test::PlayerFixture
 public:
     using PlayerFixture::cwd;
     using PlayerFixture::playClip;
+    using PlayerFixture::menus;
     using PlayerFixture::window;
 
     VLCWrapper& vlc() { return *window->getVlc(); }
@@ -272,7 +274,7 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
          value("SETTINGS_AUTO_SUBTITLES_HEIGHT", "0") + value("sub-margin", "30"),
          [](StoredSettings& t)
          {
-             EXPECT_FALSE(t.window->getAutoSubtitlesHeight());
+             EXPECT_FALSE(t.menus->context().autoSubtitlesHeight());
              t.keepControls(true);
              ASSERT_TRUE(t.playClip("tone.mkv"));
              moravio::test::pumpFor(300); // time notifications, which lay the bar out

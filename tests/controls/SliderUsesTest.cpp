@@ -3,6 +3,7 @@
 #include "engine/VLCWrapper.h"
 #include "menu/MenuComponent.h"
 #include "menu/MenuItem.h"
+#include "menus/PlayerMenus.h"
 #include "support/PlayerFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST_F(SliderUses, StartsWithTheStoredVolumeAndOnlyTheMenuStoresIt)
     EXPECT_EQ(vlc().getVolume(), 120.);
     EXPECT_EQ(window->getSettings().getDoubleValue("SETTINGS_VOLUME"), 80.);
 
-    window->onMenuAudioVolume(item, 150.);
+    menus->sliders().onMenuAudioVolume(item, 150.);
     settle();
     EXPECT_EQ(vlc().getVolume(), 150.);
     EXPECT_EQ(slider().getValue(), 150.);
@@ -65,7 +66,7 @@ TEST_F(SliderUses, AudioOffsetArrowsAndResetReachTheEngine)
 {
     ASSERT_TRUE(playClip("tone.mkv"));
     vlc().setAudioDelay(1500000);
-    window->onMenuShiftAudioSlider(item);
+    menus->sliders().onMenuShiftAudioSlider(item);
     EXPECT_EQ(slider().getLabelText(), "Audio offset: +1.500s");
     click(panel().rightButton());
     EXPECT_EQ(slider().getMinimum(), 0.);
@@ -95,13 +96,13 @@ TEST_F(SliderUses, AudioOffsetArrowsAndResetReachTheEngine)
 TEST_F(SliderUses, SubtitleDelayAndPositionUses)
 {
     ASSERT_TRUE(playClip("tone.mkv"));
-    window->onMenuShiftSubtitlesSlider(item);
+    menus->sliders().onMenuShiftSubtitlesSlider(item);
     slider().setValue(1.25, juce::sendNotificationSync);
     EXPECT_EQ(vlc().getSubtitleDelay(), 1250000);
     EXPECT_EQ(slider().getLabelText(), "Subtitles offset: +1.250s");
 
-    window->onMenuSubtitlePositionMode(item, false);
-    EXPECT_FALSE(window->getAutoSubtitlesHeight());
+    menus->sliders().onMenuSubtitlePositionMode(item, false);
+    EXPECT_FALSE(menus->context().autoSubtitlesHeight());
     EXPECT_FALSE(window->getSettings().getBoolValue("SETTINGS_AUTO_SUBTITLES_HEIGHT", true));
     EXPECT_EQ(slider().getMaximum(), (double)window->getHeight());
     slider().setValue(42.7, juce::sendNotificationSync);
@@ -111,7 +112,7 @@ TEST_F(SliderUses, SubtitleDelayAndPositionUses)
     // A clock stopped before the last activity keeps the bar up, however
     // slowly this runs.
     window->setClock([] { return (int64_t)0; });
-    window->onMenuSubtitlePositionMode(item, true);
+    menus->sliders().onMenuSubtitlePositionMode(item, true);
     EXPECT_TRUE(window->getSettings().getBoolValue("SETTINGS_AUTO_SUBTITLES_HEIGHT", false));
     EXPECT_TRUE(pumpUntil(
         [&] {
@@ -125,7 +126,7 @@ TEST_F(SliderUses, PictureAdjustmentsAndHueResetsToItsOpeningValue)
 {
     ASSERT_TRUE(playClip("tone.mkv"));
     vlc().setVideoAdjust(true);
-    window->onMenuVideoBrightness(item);
+    menus->sliders().onMenuVideoBrightness(item);
     settle();
     EXPECT_EQ(slider().getLabelText(), "Brightness: +1.000");
     slider().setValue(1.5, juce::sendNotificationSync);
@@ -136,7 +137,7 @@ TEST_F(SliderUses, PictureAdjustmentsAndHueResetsToItsOpeningValue)
     vlc().setVideoHue(40.);
     const double opened = vlc().getVideoHue();
     ASSERT_EQ(opened, 40.);
-    window->onMenuVideoHue(item);
+    menus->sliders().onMenuVideoHue(item);
     settle();
     EXPECT_EQ(slider().getLabelText(), "Hue");
     EXPECT_EQ(panel().getResetValue(), opened);
@@ -194,7 +195,7 @@ TEST_F(SliderUses, ModeButtonOpensAnImageMenuWhoseItemsPickTheUse)
 
 TEST_F(SliderUses, QuickListsMarkTheCurrentValueAndMoveTheMark)
 {
-    using Handler = void (VideoComponent::*)(AbstractMenuItem&);
+    using Handler = void (moravio::menus::SliderMenus::*)(AbstractMenuItem&);
     const struct
     {
         Handler opener;
@@ -203,9 +204,9 @@ TEST_F(SliderUses, QuickListsMarkTheCurrentValueAndMoveTheMark)
         int chosen;
         const char* label;
     } lists[] = {
-        {&VideoComponent::onMenuAudioVolumeListAndSlider,
+        {&moravio::menus::SliderMenus::onMenuAudioVolumeListAndSlider,
          "10%,25%,50%,75%,100%,125%,150%,175%,200%", -1, 6, "Audio Volume: 150%"},
-        {&VideoComponent::onMenuRateListAndSlider, "50%,100%,125%,150%,200%,300%,400%,600%,800%", 1,
+        {&moravio::menus::SliderMenus::onMenuRateListAndSlider, "50%,100%,125%,150%,200%,300%,400%,600%,800%", 1,
          3, "Speed: 150%"},
     };
     ASSERT_TRUE(playClip("tone.mkv"));
@@ -214,7 +215,7 @@ TEST_F(SliderUses, QuickListsMarkTheCurrentValueAndMoveTheMark)
     for (const auto& list : lists)
     {
         menu->addMenuItem("level", AbstractMenuItem::ActionOpensLevel,
-                          boost::bind(list.opener, window.get(), boost::placeholders::_1), nullptr,
+                          boost::bind(list.opener, &menus->sliders(), boost::placeholders::_1), nullptr,
                           true);
         menu->forceMenuRefresh();
         auto& level = menu->levelList();

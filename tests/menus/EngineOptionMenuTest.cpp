@@ -2,6 +2,7 @@
 #include "controls/SliderWithInnerLabel.h"
 #include "menu/MenuItem.h"
 #include "menus/EngineOptionMenus.h"
+#include "menus/PlayerMenus.h"
 
 namespace
 {
@@ -54,7 +55,7 @@ TEST_F(EngineOptionMenu, ColourEditorStoresPureRedWithoutAlpha)
 {
     keepInt("freetype-color");
     window->getVlc()->setConfigOptionInt("freetype-color", 0x00ff00);
-    window->onVLCOptionColor(item, "freetype-color");
+    menus->engineOptions().onVLCOptionColor(item, "freetype-color");
     auto* selector = openEditor<juce::ColourSelector>();
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->getCurrentColour(), juce::Colour(0xff00ff00));
@@ -72,7 +73,7 @@ TEST_F(EngineOptionMenu, RangeEditorOpensAtTheValueInForceAndKeepsItWhenClosed)
 {
     keepInt("freetype-opacity");
     window->getVlc()->setConfigOptionInt("freetype-opacity", 100);
-    window->onVLCOptionIntRangeMenu(item, "freetype-opacity", "Opacity: %.0f", 0, 255, 255);
+    menus->engineOptions().onVLCOptionIntRangeMenu(item, "freetype-opacity", "Opacity: %.0f", 0, 255, 255);
     auto* slider = openEditor<SliderWithInnerLabel>();
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->getName(), "freetype-opacity");
@@ -86,7 +87,7 @@ TEST_F(EngineOptionMenu, RangeEditorOpensAtTheValueInForceAndKeepsItWhenClosed)
     EXPECT_EQ(window->getSettings().getIntValue("freetype-opacity"), 100);
 
     // A moved slider is applied when the box closes, truncated to an int.
-    window->onVLCOptionIntRangeMenu(item, "freetype-opacity", "Opacity: %.0f", 0, 255, 255);
+    menus->engineOptions().onVLCOptionIntRangeMenu(item, "freetype-opacity", "Opacity: %.0f", 0, 255, 255);
     slider = openEditor<SliderWithInnerLabel>();
     ASSERT_NE(slider, nullptr);
     slider->setValue(200.);
@@ -94,7 +95,7 @@ TEST_F(EngineOptionMenu, RangeEditorOpensAtTheValueInForceAndKeepsItWhenClosed)
     dismiss();
     EXPECT_EQ(window->getVlc()->getConfigOptionInt("freetype-opacity"), 200);
 
-    window->applyRangeOptionValue("freetype-opacity", 127.9);
+    menus->engineOptions().applyRangeOptionValue("freetype-opacity", 127.9);
     EXPECT_EQ(window->getVlc()->getConfigOptionInt("freetype-opacity"), 127);
     EXPECT_EQ(window->getSettings().getIntValue("freetype-opacity"), 127);
 }
@@ -103,7 +104,7 @@ TEST_F(EngineOptionMenu, EditorStillOpenWhenTheWindowGoesAppliesNothing)
 {
     keepInt("freetype-opacity");
     window->getVlc()->setConfigOptionInt("freetype-opacity", 100);
-    window->onVLCOptionIntRangeMenu(item, "freetype-opacity", "Opacity: %.0f", 0, 255, 255);
+    menus->engineOptions().onVLCOptionIntRangeMenu(item, "freetype-opacity", "Opacity: %.0f", 0, 255, 255);
     auto* slider = openEditor<SliderWithInnerLabel>();
     ASSERT_NE(slider, nullptr);
     slider->setValue(30.);
@@ -121,7 +122,7 @@ TEST_F(EngineOptionMenu, BooleanOptionIsAppliedAndStored)
     keepInt("ffmpeg-hw");
     for (bool value : {false, true})
     {
-        window->onSetVLCOption(item, "ffmpeg-hw", value);
+        menus->engineOptions().onSetVLCOption(item, "ffmpeg-hw", value);
         EXPECT_EQ(window->getVlc()->getConfigOptionBool("ffmpeg-hw"), value);
         EXPECT_EQ(window->getSettings().getBoolValue("ffmpeg-hw", !value), value);
     }
@@ -132,7 +133,7 @@ TEST_F(EngineOptionMenu, VideoOutputSliderValueIsTruncated)
     ASSERT_TRUE(playClip("tone.mkv"));
     ASSERT_TRUE(moravio::test::pumpUntil([&] { return !window->getVlc()->getCropList().empty(); },
                                          5000)); // the output is up
-    setVoutOptionInt(window->getVlc(), "sub-margin", 127.9);
+    moravio::menus::setVoutOptionInt(window->getVlc(), "sub-margin", 127.9);
     EXPECT_EQ(window->getVlc()->getVoutOptionInt("sub-margin"), 127);
-    setVoutOptionInt(nullptr, "sub-margin", 3.); // no wrapper: nothing
+    moravio::menus::setVoutOptionInt(nullptr, "sub-margin", 3.); // no wrapper: nothing
 }

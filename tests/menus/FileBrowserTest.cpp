@@ -3,6 +3,7 @@
 #include "engine/VLCWrapper.h"
 #include "menu/Drives.h"
 #include "menu/MediaFiles.h"
+#include "menus/PlayerMenus.h"
 
 using moravio::test::pumpFor;
 using moravio::test::pumpUntil;
@@ -58,16 +59,16 @@ TEST_F(FileBrowser, FolderListsSubfoldersThenFilesByKindThenName)
 
     EXPECT_EQ(level(), strings({"Play All", "Add All", "alpha", "Zeta", "A.mkv", "e.avi", "b.srt",
                                 "c.m3u", "d.nfo", "Add to favorites", "Set as frontpage"}));
-    const auto* video = window->getIcon(juce::String("mkv"));
+    const auto* video = iconFor(juce::String("mkv"));
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(entry("A.mkv").getIcon(), video);
     EXPECT_EQ(entry("e.avi").getIcon(), video);
-    EXPECT_EQ(entry("b.srt").getIcon(), window->getIcon(juce::String(".srt")));
-    EXPECT_EQ(entry("c.m3u").getIcon(), window->getIcon(juce::String("m3u")));
+    EXPECT_EQ(entry("b.srt").getIcon(), iconFor(juce::String(".srt")));
+    EXPECT_EQ(entry("c.m3u").getIcon(), iconFor(juce::String("m3u")));
     EXPECT_NE(entry("b.srt").getIcon(), video);
     EXPECT_NE(entry("c.m3u").getIcon(), entry("b.srt").getIcon());
     EXPECT_EQ(entry("d.nfo").getIcon(), nullptr);
-    EXPECT_EQ(entry("alpha").getIcon(), window->getIcon(folder));
+    EXPECT_EQ(entry("alpha").getIcon(), iconFor(folder));
     EXPECT_EQ(entry("alpha").getActionEffect(), AbstractMenuItem::ActionOpensLevel);
     EXPECT_EQ(entry("A.mkv").getActionEffect(), AbstractMenuItem::ActionOnly);
     EXPECT_EQ(entry("Play All").getActionEffect(), AbstractMenuItem::ActionOnly);
@@ -176,13 +177,13 @@ TEST_F(FileBrowser, FavoritesAreKeptOnceEachInShortcutsList)
     EXPECT_FALSE(level().contains("Add to favorites"));
 
     MenuItem item;
-    window->onMenuAddFavorite(item, films.getFullPathName());
-    window->onMenuAddFavorite(item, "   ");
-    window->onMenuAddFavorite(item, other.getFullPathName());
-    window->onMenuAddFavorite(item, otherCase.getFullPathName()); // another folder on Linux
+    menus->fileBrowser().onMenuAddFavorite(item, films.getFullPathName());
+    menus->fileBrowser().onMenuAddFavorite(item, "   ");
+    menus->fileBrowser().onMenuAddFavorite(item, other.getFullPathName());
+    menus->fileBrowser().onMenuAddFavorite(item, otherCase.getFullPathName()); // another folder on Linux
     const juce::StringArray expected =
         strings({films.getFullPathName(), other.getFullPathName(), otherCase.getFullPathName()});
-    EXPECT_EQ(window->getFavorites(), expected);
+    EXPECT_EQ(menus->fileBrowser().favorites(), expected);
     juce::MemoryBlock bytes;
     ASSERT_TRUE(shortcuts().loadFileAsData(bytes));
     EXPECT_EQ(bytes.toString(), expected.joinIntoString("\n"));
@@ -196,7 +197,7 @@ TEST_F(FileBrowser, FavoritesAreKeptOnceEachInShortcutsList)
     EXPECT_EQ(path(), strings({"Menu", "Open", favoriteLabel(films)}));
     choose("Remove from favorites");
     EXPECT_TRUE(level().contains("Add to favorites"));
-    EXPECT_EQ(window->getFavorites(),
+    EXPECT_EQ(menus->fileBrowser().favorites(),
               juce::StringArray(other.getFullPathName(), otherCase.getFullPathName()));
     EXPECT_EQ(shortcuts().loadFileAsString(),
               other.getFullPathName() + "\n" + otherCase.getFullPathName());
@@ -204,7 +205,7 @@ TEST_F(FileBrowser, FavoritesAreKeptOnceEachInShortcutsList)
     // They are read back at the next start.
     close();
     open();
-    EXPECT_EQ(window->getFavorites(),
+    EXPECT_EQ(menus->fileBrowser().favorites(),
               juce::StringArray(other.getFullPathName(), otherCase.getFullPathName()));
 }
 
@@ -217,11 +218,11 @@ TEST_F(FileBrowser, FavoritesOnAnAbsentVolumeStayAndDeletedFoldersGo)
     shortcuts().replaceWithText(kept.getFullPathName() + "\n" + deleted.getFullPathName() + "\n" +
                                 unplugged);
     open();
-    ASSERT_EQ(window->getFavorites().size(), 3);
+    ASSERT_EQ(menus->fileBrowser().favorites().size(), 3);
     choose("Open");
     EXPECT_EQ(level(), strings({"All videos...", favoriteLabel(kept),
                                 "Films-/media/moravio-absent-volume"}));
-    EXPECT_EQ(window->getFavorites(), juce::StringArray(kept.getFullPathName(), unplugged));
+    EXPECT_EQ(menus->fileBrowser().favorites(), juce::StringArray(kept.getFullPathName(), unplugged));
     EXPECT_EQ(shortcuts().loadFileAsString(), kept.getFullPathName() + "\n" + unplugged);
 
     // An unplugged favourite opens an empty level.

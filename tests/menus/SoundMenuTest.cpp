@@ -2,6 +2,7 @@
 #include "controls/ControlComponent.h"
 #include "controls/SecondaryControlComponent.h"
 #include "menu/MenuItem.h"
+#include "menus/PlayerMenus.h"
 #include "support/LiveAudioOutput.h"
 
 #include <cmath>
@@ -55,7 +56,7 @@ protected:
 
     // The display texts of one output's devices, or the descriptions of the
     // outputs when there are several.
-    static juce::StringArray outputLevel(const VideoComponent::AudioOutputs& outputs)
+    static juce::StringArray outputLevel(const moravio::menus::SoundMenu::AudioOutputs& outputs)
     {
         juce::StringArray labels;
         if (outputs.size() == 1)
@@ -151,20 +152,20 @@ TEST_F(SoundMenu, OutputLevelShowsTheEngineOutputs)
 TEST_F(SoundMenu, SingleOutputShowsItsDevicesDirectlyAndTheChoiceIsKept)
 {
     // Not outputs of this engine, so choosing one changes nothing in it.
-    const VideoComponent::AudioOutputs one = {
+    const moravio::menus::SoundMenu::AudioOutputs one = {
         {{"Test output", "test-output"}, {{"Speakers", "spk"}, {"Headphones", "hp"}}}};
-    const VideoComponent::AudioOutputs two = {one.front(), {{"Other output", "other-output"}, {}}};
+    const moravio::menus::SoundMenu::AudioOutputs two = {one.front(), {{"Other output", "other-output"}, {}}};
     MenuItem item;
     chooseEach({"Sound", "Output"});
 
     menu().levelList().clear();
-    window->addAudioOutputEntries(item, two);
+    menus->sound().addAudioOutputEntries(item, two);
     EXPECT_EQ(level(), strings({"Test output", "Other output"}));
     EXPECT_EQ(entry("Test output").getActionEffect(), AbstractMenuItem::ActionOpensLevel);
     EXPECT_TRUE(marked().isEmpty());
 
     menu().levelList().clear();
-    window->addAudioOutputEntries(item, one);
+    menus->sound().addAudioOutputEntries(item, one);
     EXPECT_EQ(level(), strings({"Speakers", "Headphones"}));
     EXPECT_EQ(entry("Headphones").getActionEffect(), AbstractMenuItem::ActionAndRefresh);
     choose("Headphones");
@@ -172,10 +173,10 @@ TEST_F(SoundMenu, SingleOutputShowsItsDevicesDirectlyAndTheChoiceIsKept)
     EXPECT_EQ(settings().getValue("SETTINGS_AUDIO_DEVICE"), "hp");
 
     menu().levelList().clear();
-    window->addAudioOutputEntries(item, one);
+    menus->sound().addAudioOutputEntries(item, one);
     EXPECT_EQ(marked(), strings({"Headphones"}));
     menu().levelList().clear();
-    window->addAudioOutputEntries(item, two);
+    menus->sound().addAudioOutputEntries(item, two);
     EXPECT_EQ(marked(), strings({"Test output"}));
 
     // An output without devices opens an empty level that leads back.

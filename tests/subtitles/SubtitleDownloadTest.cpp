@@ -1,6 +1,7 @@
 #include "subtitles/SubtitleDownload.h"
 #include "SubtitleTestSupport.h"
 #include "subtitles/ZipEntrySorter.h"
+#include "menus/PlayerMenus.h"
 
 #include <sys/stat.h>
 
@@ -227,7 +228,7 @@ protected:
     void download(const juce::String& path)
     {
         MenuItem item;
-        window->onMenuDowloadOpenSubtitle(item, server.base() + path);
+        menus->subtitleSeeker().onMenuDowloadOpenSubtitle(item, server.base() + path);
         moravio::test::pumpFor(20);
     }
 };
@@ -276,9 +277,9 @@ TEST_F(Download, FailuresAreSilentAndLongBodiesAreCut)
     download("/empty.srt");   // nothing read
     download("/missing.srt"); // 404 with an empty body
     MenuItem item;
-    window->onMenuDowloadOpenSubtitle(item,
+    menus->subtitleSeeker().onMenuDowloadOpenSubtitle(item,
                                       moravio::test::LocalHttpServer::refusedBase() + "/a.srt");
-    window->onMenuDowloadOpenSubtitle(item, "file:///etc/passwd");
+    menus->subtitleSeeker().onMenuDowloadOpenSubtitle(item, "file:///etc/passwd");
     moravio::test::pumpFor(20);
     EXPECT_TRUE(filesBelow(last).isEmpty());
     EXPECT_TRUE(window->isMenuVisible());

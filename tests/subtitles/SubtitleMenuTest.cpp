@@ -1,5 +1,6 @@
 #include "SubtitleTestSupport.h"
 #include "menu/MediaFiles.h"
+#include "menus/PlayerMenus.h"
 
 using moravio::test::pumpUntil;
 using moravio::test::strings;
@@ -111,10 +112,10 @@ TEST_F(SubtitleMenu, PositionMarksTheModeInForce)
     EXPECT_EQ(menuWidth(), 200);
     EXPECT_EQ(marked(), strings({"Automatic"}));
     choose("Custom");
-    EXPECT_FALSE(window->getAutoSubtitlesHeight());
+    EXPECT_FALSE(menus->context().autoSubtitlesHeight());
     EXPECT_EQ(marked(), strings({"Custom"}));
     choose("Automatic");
-    EXPECT_TRUE(window->getAutoSubtitlesHeight());
+    EXPECT_TRUE(menus->context().autoSubtitlesHeight());
     EXPECT_EQ(marked(), strings({"Automatic"}));
 }
 
@@ -147,8 +148,8 @@ TEST_F(SubtitleMenu, FileBrowserListsFoldersThenSubtitlesThenOtherFiles)
     chooseEach({"Subtitles", "Add..."});
     EXPECT_EQ(level(), strings({"inner", "a.srt", "B.SUB", "c.txt", "movie.mkv"}));
     EXPECT_EQ(menuWidth(), 600);
-    const juce::Drawable* subtitle = window->getIcon(juce::String("srt"));
-    EXPECT_EQ(entry("inner").getIcon(), window->getIcon(folder));
+    const juce::Drawable* subtitle = iconFor(juce::String("srt"));
+    EXPECT_EQ(entry("inner").getIcon(), iconFor(folder));
     EXPECT_EQ(entry("inner").getActionEffect(), AbstractMenuItem::ActionOpensLevel);
     for (const char* name : {"a.srt", "B.SUB", "c.txt"})
         EXPECT_EQ(entry(name).getIcon(), subtitle) << name;
@@ -170,7 +171,7 @@ TEST_F(SubtitleMenu, FileBrowserListsFoldersThenSubtitlesThenOtherFiles)
     // A folder handed to the file action is ignored.
     window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
     MenuItem item;
-    window->onMenuOpenSubtitleFile(item, folder);
+    menus->subtitles().onMenuOpenSubtitleFile(item, folder);
     moravio::test::pumpFor(20);
     EXPECT_TRUE(window->isMenuVisible());
 }

@@ -1,6 +1,7 @@
 #include "SubtitleTestSupport.h"
 #include "subtitles/SubtitleSeekerReplies.h"
 #include "subtitles/SubtitleSites.h"
+#include "menus/PlayerMenus.h"
 
 using moravio::test::LocalHttpServer;
 using moravio::test::makeZip;
@@ -57,7 +58,7 @@ protected:
     void resolve(const juce::String& url, const juce::String& site)
     {
         MenuItem item;
-        window->onMenuDowloadSubtitleSeeker(item, url, site);
+        menus->subtitleSeeker().onMenuDowloadSubtitleSeeker(item, url, site);
         moravio::test::pumpFor(20);
     }
 };
@@ -223,7 +224,7 @@ TEST_F(Seeker, OddRepliesGiveRetryAndRefusedConnectionsANetworkError)
     // "&", "#" and "=" stay inside the search words; "%25" stays a percent.
     server.clearRequests();
     MenuItem item;
-    window->onMenuSearchSubtitleSeeker(item, "Tom & Jerry #1=100%.avi");
+    menus->subtitleSeeker().onMenuSearchSubtitleSeeker(item, "Tom & Jerry #1=100%.avi");
     EXPECT_EQ(requestTo("/api/search/"), "/api/search/?api_key=" + juce::String(key) +
                                              "&q=Tom%20%26%20Jerry%20%231%3D100%25%20avi"
                                              "&max_results=100");

@@ -3,6 +3,7 @@
 #include "support/LocalHttpServer.h"
 #include "engine/VLCWrapper.h"
 #include "menus/OptionMenuSupport.h"
+#include "menus/PlayerMenus.h"
 
 #include <juce_core/juce_core.h>
 
@@ -52,7 +53,7 @@ protected:
     {
         writeWindowedSettings(serviceSettings(server.base()) + moreSettings);
         open();
-        window->setBrowserOpener([this](const juce::String& address) { browsed.add(address); });
+        menus->subtitleSeeker().setBrowserOpener([this](const juce::String& address) { browsed.add(address); });
     }
 
     static juce::String serviceSettings(const juce::String& base)

@@ -1,8 +1,11 @@
 #include "PlayerFixture.h"
 
 #include "app/VLCNativePopupComponent.h"
+#include "app/MenuContext.h"
+#include "app/MenuIcons.h"
 #include "app/VideoComponent.h"
 #include "engine/VLCWrapper.h"
+#include "menus/PlayerMenus.h"
 
 namespace moravio::test
 {
@@ -30,6 +33,7 @@ void PlayerFixture::writeWindowedSettings(const juce::String& moreValueElements)
 void PlayerFixture::open()
 {
     window = std::make_unique<VideoComponent>();
+    menus = &moravio::menus::PlayerMenus::attachTo(*window);
     pumpFor(50);
 }
 
@@ -41,8 +45,21 @@ void PlayerFixture::openWithKeys(const juce::String& valueElements)
     ASSERT_TRUE(keys::focus(*window));
 }
 
+const juce::Drawable* PlayerFixture::iconFor(const juce::String& extension) const
+{
+    MenuContext& context = menus->context();
+    return context.icons().forKind(context.mediaKinds().kindOf(extension));
+}
+
+const juce::Drawable* PlayerFixture::iconFor(const juce::File& file) const
+{
+    MenuContext& context = menus->context();
+    return context.icons().forFile(file, context.mediaKinds());
+}
+
 void PlayerFixture::close()
 {
+    menus = nullptr;
     window.reset();
     pumpFor(20);
 }

@@ -7,11 +7,16 @@
 #include <memory>
 
 class VideoComponent;
+namespace moravio::menus
+{
+class PlayerMenus;
+}
 
 namespace moravio::test
 {
-// A player window in a fresh working folder. Settings written with
-// writeSettings() before open() are what the window starts from.
+// A player window in a fresh working folder, with its menus as the program
+// gives them. Settings written with writeSettings() before open() are what
+// the window starts from.
 class PlayerFixture : public ::testing::Test
 {
 protected:
@@ -30,6 +35,12 @@ protected:
     bool playClip(const std::string& clip, int timeoutMs = 10000);
 
     ScopedWorkingDirectory cwd;
+    // The icon the menus give a file extension (with or without the dot),
+    // and a file or folder.
+    const juce::Drawable* iconFor(const juce::String& extension) const;
+    const juce::Drawable* iconFor(const juce::File& file) const;
+
     std::unique_ptr<VideoComponent> window;
+    moravio::menus::PlayerMenus* menus = nullptr; // owned by the window
 };
 } // namespace moravio::test

@@ -94,7 +94,7 @@ protected:
     {
         return {serverName.toStdString(), "Browse Folders", "Films"};
     }
-    const juce::Drawable* folderIcon() { return window->getIcon(cwd.folder()); }
+    const juce::Drawable* folderIcon() { return iconFor(cwd.folder()); }
 
     const juce::String serverName = "Moravio test " + juce::String(getpid());
     // A folder name with control characters, as any server may send.
@@ -125,7 +125,7 @@ TEST_F(UPNPServer, WalkingDownToAClipListsItAsVideoAndChoosingItPlaysIt)
 {
     ASSERT_NO_FATAL_FAILURE(openServedFilms());
     EXPECT_EQ(entry("Gone").getIcon(), folderIcon());
-    EXPECT_EQ(entry("tone.mkv").getIcon(), window->getIcon(juce::String("mkv")));
+    EXPECT_EQ(entry("tone.mkv").getIcon(), iconFor(juce::String("mkv")));
     EXPECT_EQ(entry("tone.mkv").getActionEffect(), AbstractMenuItem::ActionOnly);
     EXPECT_EQ(path(), moravio::test::strings({"Menu", "Open", "All videos...", "UPNP videos...",
                                               serverName, "Browse Folders", "Films"}));
