@@ -1,8 +1,8 @@
 #include "PlayerFixture.h"
 
-#include "app/VLCNativePopupComponent.h"
 #include "app/MenuContext.h"
 #include "app/MenuIcons.h"
+#include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "engine/VLCWrapper.h"
 #include "menus/PlayerMenus.h"
