@@ -4,6 +4,7 @@
 #include "app/InvokeLater.h"
 #include "app/MenuLevels.h"
 #include "app/MediaKeys.h"
+#include "app/PlaybackController.h"
 #include "app/Platform.h"
 #include "app/ResumeRecords.h"
 #include "app/Settings.h"
@@ -13,11 +14,15 @@
 #include "app/WindowMenuContext.h"
 #include "assets/EmbeddedAssets.h"
 #include "controls/ControlComponent.h"
+#include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
 #include "i18n/Languages.h"
 #include "menu/AppProportionnalComponent.h"
+#include "menu/FolderListing.h"
 #include "menu/LoadFont.h"
+#include "menu/MediaFiles.h"
 #include "menu/MenuComponent.h"
 
 #include <boost/bind/bind.hpp>
@@ -36,8 +41,12 @@ VideoComponent::VideoComponent()
     : juce::Component("Moravio"),
       m_settingsFile(settingsFilePath(), maxSettingsEntries, StoredPropertiesFile::Keep::First),
       m_mediaTimesFile(mediaTimesFilePath(), resumeRecordLimit, StoredPropertiesFile::Keep::Newest),
+      m_overlayFader(std::make_unique<OverlayFader>()),
       m_backgroundTasks("BG tasks", [this] { return backgroundStep(); }),
-      m_iconMenu(std::make_unique<IconMenu>())
+      m_iconMenu(std::make_unique<IconMenu>()),
+      m_frontPage(std::make_unique<FrontPageController>(
+          *m_iconMenu,
+          [this](const std::string& path) { invokeLater([this, path] { appendAndPlay(path); }); }))
 {
     m_lnf.setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
     m_lnf.setTypeface(
@@ -70,9 +79,18 @@ VideoComponent::VideoComponent()
     addChildComponent(*m_menu->asComponent());
     setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
 
-    m_sliderUpdating = false;
-    m_videoUpdating = false;
     m_vlc = std::make_unique<VLCWrapper>();
+    m_playback = std::make_unique<PlaybackController>(
+        *m_vlc, m_settingsFile, m_mediaTimesFile, static_cast<PlaybackView&>(*this),
+        [this](std::function<void()> work) { invokeLater(work); },
+        static_cast<EventCallBack*>(this), static_cast<MouseInputCallBack*>(this),
+        [this](const std::string& location)
+        {
+            // Its extension is read from the text as it is: the path need
+            // not be UTF-8, and an address is no file path at all.
+            return m_mediaKinds.kindOf(readableName(getPathExtensionWithoutDot(location))) ==
+                   MediaKind::playlist;
+        });
 
     m_videoWindow = std::make_unique<VLCNativePopupComponent>();
     m_videoWindow->setOpaque(true);
@@ -146,17 +164,14 @@ VideoComponent::~VideoComponent()
 {
     m_backgroundTasks.stop(30000);
     // Saves the preview cache and stops the thumbnailer's player.
+    m_frontPage.reset();
     m_iconMenu.reset();
 
     // The engine first: once its callbacks are gone and the player has
     // stopped, no engine thread can post to the queue or touch the video
     // window that are destroyed below.
-    saveCurrentMediaTime();
-    m_vlc->detachCallbacksAndStop();
-    m_mouseHookSet = false;
+    m_playback->close();
 
-    m_sliderUpdating = true;
-    m_videoUpdating = true;
     Languages::getInstance()->clear();
     // Nor any change still pending in the secondary slider, nor the choice of
     // an open slider mode menu, whose items draw this window's icons.
@@ -169,6 +184,7 @@ VideoComponent::~VideoComponent()
     if (m_invokeLater)
         m_invokeLater->close();
     m_invokeLater.reset();
+    m_playback.reset();
 
     m_controlComponent->slider().removeListener(this);
     for (auto* button : controlButtons())
@@ -328,7 +344,6 @@ void VideoComponent::setOverlayAlpha(float alpha)
 {
     // The top-level window's own alpha is ignored by some window systems
     // (X11), so the children that float over the video fade instead.
-    m_overlayAlpha = alpha;
     for (juce::Component* child : {static_cast<juce::Component*>(m_controlComponent.get()),
                                    static_cast<juce::Component*>(m_titleBar.get()),
                                    m_menu ? m_menu->asComponent() : nullptr})
@@ -384,7 +399,7 @@ void VideoComponent::componentVisibilityChanged(juce::Component&)
 
 void VideoComponent::paint(juce::Graphics& g)
 {
-    if (m_videoWindow != nullptr && m_videoWindow->isVisible() && !m_mediaEnded)
+    if (isMediaShowing())
         return;
     g.fillAll(juce::Colours::black);
     if (isMenuVisible())
@@ -463,16 +478,8 @@ std::vector<juce::Button*> VideoComponent::controlButtons() const
 
 void VideoComponent::sliderValueChanged(juce::Slider* slider)
 {
-    if (!m_vlc || m_videoUpdating || !m_controlComponent || slider != &m_controlComponent->slider())
-        return;
-    m_sliderUpdating = true;
-    const int64_t length = m_vlc->GetLength();
-    const auto timeMs = (int64_t)((double)length * slider->getValue() / slider->getMaximum());
-    m_vlc->SetTime(timeMs);
-    // A paused engine reports no time: the clock follows the seek here.
-    if (m_vlc->isPaused())
-        m_controlComponent->showPosition(timeMs, length);
-    m_sliderUpdating = false;
+    if (m_playback && m_controlComponent && slider == &m_controlComponent->slider())
+        m_playback->seekToFraction(slider->getValue() / slider->getMaximum());
 }
 
 void VideoComponent::buttonClicked(juce::Button* button)

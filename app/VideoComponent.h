@@ -3,6 +3,7 @@
 #include "app/BackgroundTaskThread.h"
 #include "app/KioskModeKeeper.h"
 #include "app/MenuIcons.h"
+#include "app/PlaybackView.h"
 #include "app/PlayerCommands.h"
 #include "app/StoredPropertiesFile.h"
 #include "engine/EventCallBack.h"
@@ -36,11 +37,19 @@ class MenuContext;
 class MenuLevels;
 class WindowMenuContext;
 class IconMenu;
+class PlaybackController;
+class OverlayFader;
+class FrontPageController;
 
 // The player: the one borderless, non-opaque top-level window. The engine
 // draws the video into a separate native window kept directly behind this
 // one with the same screen rectangle; everything this window does not paint
 // is transparent, so its children float over the video.
+//
+// Its members forward to the collaborators it owns: playback to a
+// PlaybackController, the fading of the on-screen elements to an
+// OverlayFader, the front page's pointer and background work to a
+// FrontPageController. The window applies what they decide.
 //
 // Threads: everything runs on the message thread except the engine callbacks
 // (vlc* operations, engine threads) and backgroundStep ("BG tasks"), which
@@ -53,7 +62,8 @@ class VideoComponent : public juce::Component,
                        private juce::Button::Listener,
                        private EventCallBack,
                        private InputCallBack,
-                       private MouseInputCallBack
+                       private MouseInputCallBack,
+                       private PlaybackView
 {
 public:
     VideoComponent();
@@ -77,7 +87,6 @@ public:
     // The on-screen elements' opacity (0 to 1): the control bar, the title
     // bar and the menu fade together over the video. Message thread.
     void setOverlayAlpha(float alpha);
-    float getOverlayAlpha() const { return m_overlayAlpha; }
 
     // Full screen is kiosk mode of this window; every change is stored.
     bool isFullScreen() const;
@@ -109,6 +118,9 @@ public:
     TitleComponent* getTitleBar() const { return m_titleBar.get(); }
     juce::ResizableBorderComponent* getResizeBorder() const { return m_resizableBorder.get(); }
     BackgoundUPNP* getUPNP() const { return m_upnp.get(); }
+    // The collaborators, for the tests that drive the real window.
+    OverlayFader& overlay() const { return *m_overlayFader; }
+    FrontPageController& frontPage() const { return *m_frontPage; }
 
     // The menus (menus/, above this layer) see the window through this.
     MenuContext& menuContext();
@@ -119,7 +131,7 @@ public:
     // Asks the application to quit.
     void onMenuExit();
 
-    // Playback control. Message thread.
+    // Playback control (PlaybackController). Message thread.
     // Appends the file to the playlist, plays it and seeks to its resume
     // position once the engine can take the seek (never blocking).
     void appendAndPlay(const std::string& path);
@@ -141,7 +153,8 @@ public:
     // Stores the playing item's position in whole seconds under its key (at
     // most 30 records).
     void saveCurrentMediaTime();
-    // Volume, crop and audio output from the settings; run once per item.
+    // Volume, crop and audio output from the settings; run at each item's
+    // first start.
     void initFromMediaDependantSettings();
     // The engine's notifications, handled on the message thread.
     void startedSynchronous();
@@ -155,11 +168,6 @@ public:
     bool isMenuVisible() const;
     bool isFrontpageVisible() const;
     ControlComponent* getControlComponent() const { return m_controlComponent.get(); }
-    // The front page, painted while nothing plays and the menu is hidden.
-    IconMenu* getFrontPage() const { return m_iconMenu.get(); }
-
-    // The clock (ms) used for idleness; tests inject their own.
-    void setClock(std::function<int64_t()> clock);
 
     // juce::KeyListener: the key table (app/KeyTable.h) for keys the focused
     // component (the open menu, say) leaves. Keys the table has no row for
@@ -197,35 +205,34 @@ private:
     std::vector<juce::Button*> controlButtons() const;
     void keepVideoWindowBehind();
     void paintLogo(juce::Graphics& g);
-    int64_t now() const;
+    // Activity now (OverlayFader::noteActivity).
     void noteActivity(bool canHide);
     void showHoverTime(const juce::MouseEvent& e);
     // The tooltip window comes with the pointer over a component that has a
     // tooltip and goes when it leaves that component.
     void tooltipsOnEnter(juce::Component* component);
     void tooltipsOnExit(juce::Component* component);
-    // A left press on the front page at (x, y) in the window: the strip
-    // scrolls, a folder tile opens, a file tile plays.
-    void frontPageClick(float x, float y);
     // A front-page entry (UTF-8 path): a folder is listed, a file queued to
     // play. True when a folder was listed (the page needs painting).
     bool openFrontPageEntry(const std::string& path);
-    int resumeSecondsFor(const std::string& key);
     // Appends a file, or the entries of a playlist file or folder; the index
     // of the first item added, -1 for none.
     int addToPlayList(const std::string& path);
-    // Starts a playlist item: a fresh stop flag, pointer callbacks for its
-    // output, and the stored audio output chosen before it opens.
+    // Starts a playlist item (PlaybackController::startPlayListItem).
     void startPlayListItem(int index);
-    void replayEndedItem();
-    void seekWhenPossible(const std::string& key, int64_t timeMs);
-    void applyPendingSeek();
-    void applyAudioOutput();
-    void pausedSynchronous();
-    void stopNotified(bool requested);
-    void detachMouseCallbacks();
     bool isMediaShowing() const; // any thread
     bool isEngineActive() const; // playing or paused
+    // PlaybackView: what playback shows in the window.
+    void showVideo() override;
+    void leaveEndedState() override;
+    void showEndedState() override;
+    void hideVideo() override;
+    void showTransport(bool paused) override;
+    void hideTransport() override;
+    void showTitle(const std::string& title) override;
+    void showPosition(int64_t timeMs, int64_t lengthMs) override;
+    void timeShown() override;
+    void layOut() override;
 
     std::unique_ptr<VLCNativePopupComponent> m_videoWindow;
     std::unique_ptr<VideoWindowFollower> m_videoWindowFollower; // keeps it behind this window
@@ -234,8 +241,6 @@ private:
     juce::CriticalSection m_imageUpdate;  // held by the constructor while it builds the children
     std::unique_ptr<VLCWrapper> m_vlc;
     std::unique_ptr<BackgoundUPNP, BackgoundUPNPCloser> m_upnp; // started by the constructor
-    bool m_sliderUpdating = false; // the user is seeking with the time slider
-    bool m_videoUpdating = false;  // the engine is moving the time slider
     // Menu and button icons, owned here and only referenced by their users.
     MenuIcons m_icons;
     MediaKinds m_mediaKinds;
@@ -248,32 +253,26 @@ private:
     // while the pointer is over a component with a tooltip (m_tooltipOwner).
     std::unique_ptr<juce::TooltipWindow> m_tooltipWindow;
     juce::Component::SafePointer<juce::Component> m_tooltipOwner;
-    float m_overlayAlpha = 1.f; // message thread
     juce::ComponentBoundsConstrainer m_defaultConstrainer;
     bool m_browsingFiles = false;
-    bool m_mouseHookSet = false; // pointer callbacks on the output; message thread
-    std::atomic<int64_t> m_lastMouseMoveMovieTime{0}; // ms; engine threads and message thread
-    juce::Point<int> m_lastPointerPosition{-100000, -100000}; // screen; message thread
     bool m_menuButtonIconSet = false; // the menu button shows the menu's state; message thread
     StoredPropertiesFile m_settingsFile;
     StoredPropertiesFile m_mediaTimesFile;
     std::unique_ptr<InvokeLater> m_invokeLater;
-    std::atomic<bool> m_canHideOSD{true}; // engine threads and message thread
+    // Decides when the on-screen elements fade and hide; fed from engine
+    // threads too (see OverlayFader).
+    std::unique_ptr<OverlayFader> m_overlayFader;
     bool m_autoSubtitlesHeight = true;
     KioskModeKeeper m_kioskModeKeeper;
-    std::function<int64_t()> m_clock;         // message thread and engine threads; set once
-    std::atomic<bool> m_videoShown{false};    // written on the message thread, read anywhere
-    std::atomic<bool> m_menuShown{false};     // written on the message thread, read anywhere
-    std::atomic<bool> m_stopRequested{false}; // set by stop(), taken by the stopped notification
-    std::atomic<bool> m_enginePaused{false};  // recorded by the engine notifications
-    std::atomic<bool> m_mediaEnded{false}; // the ended state shows; written on the message thread
-    std::string m_pendingSeekKey;          // message thread: the item a pending seek is for
-    int64_t m_pendingSeekMs = -1;          // ms, -1 for none; message thread
-    bool m_settingsAppliedToStart = false; // message thread: per-item settings applied
+    std::atomic<bool> m_menuShown{false}; // written on the message thread, read anywhere
     BackgroundTaskThread m_backgroundTasks;
     // Its previews are made on the background task thread (it guards its own
     // data); everything else of it runs on the message thread.
     std::unique_ptr<IconMenu> m_iconMenu;
+    std::unique_ptr<FrontPageController> m_frontPage; // drives m_iconMenu
+    // Made once the engine wrapper exists; gone after the deferred-call
+    // queue, which holds work for it.
+    std::unique_ptr<PlaybackController> m_playback;
 
     // --- secondary slider panel: its uses and the slider mode menu
     // (VideoComponentSliders.cpp). Message thread; each does nothing

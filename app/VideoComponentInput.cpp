@@ -1,39 +1,24 @@
 // Input of the player window: mouse, wheel and keys, the engine's pointer and
-// context-menu notifications, and the rule that fades out and hides the
+// context-menu notifications, and what the OverlayFader decides for the
 // on-screen elements while the pointer rests on the video.
 #include "VideoComponent.h"
 
 #include "app/InvokeLater.h"
 #include "app/KeyTable.h"
+#include "app/PlaybackController.h"
 #include "app/TitleComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
 #include "menu/AbstractMenu.h"
 
 #include <boost/bind/bind.hpp>
-#include <filesystem>
-
-namespace
-{
-const int64_t fadeStartMs = 500;
-const int64_t hideAfterMs = 1000;
-} // namespace
-
-int64_t VideoComponent::now() const
-{
-    return m_clock ? m_clock() : juce::Time::currentTimeMillis();
-}
-
-void VideoComponent::setClock(std::function<int64_t()> clock)
-{
-    m_clock = std::move(clock);
-}
 
 void VideoComponent::noteActivity(bool canHide)
 {
-    m_canHideOSD = canHide;
-    m_lastMouseMoveMovieTime = now();
+    m_overlayFader->noteActivity(canHide);
 }
 
 bool VideoComponent::isMenuVisible() const
@@ -80,9 +65,9 @@ void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
 
 void VideoComponent::handleIdleTimeAndControlsVisibility()
 {
-    const int64_t idle = now() - m_lastMouseMoveMovieTime;
-    const bool canHide = m_canHideOSD;
-    if (idle >= hideAfterMs && canHide)
+    const OverlayFader::Shown shown =
+        m_overlayFader->shownAt(isEngineActive(), isMenuVisible(), isFullScreen());
+    if (shown.hidden)
     {
         setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
         if (m_controlComponent)
@@ -91,20 +76,11 @@ void VideoComponent::handleIdleTimeAndControlsVisibility()
     }
     else
     {
-        float alpha = 1.f;
-        if (canHide && idle >= fadeStartMs && idle < hideAfterMs)
-            alpha = 1.f - (float)(idle - fadeStartMs) / (float)(hideAfterMs - fadeStartMs);
-        setOverlayAlpha(alpha);
-
-        // Only over media: over the front page (nothing started, stopped,
-        // or the item played to its end) the bar would cover the bottom
-        // row's captions.
-        const bool active = isEngineActive();
-        const bool fullScreen = isFullScreen();
+        setOverlayAlpha(shown.alpha);
         if (m_controlComponent)
-            m_controlComponent->setVisible(active);
-        m_titleBar->setVisible(active && (isMenuVisible() || !fullScreen));
-        m_titleBar->setAllowDrag(!fullScreen);
+            m_controlComponent->setVisible(shown.bar);
+        m_titleBar->setVisible(shown.titleBar);
+        m_titleBar->setAllowDrag(shown.titleDrags);
     }
     if (m_autoSubtitlesHeight)
     {
@@ -117,27 +93,15 @@ void VideoComponent::handleIdleTimeAndControlsVisibility()
 
 void VideoComponent::mouseMove(const juce::MouseEvent& e)
 {
-    // The toolkit also reports a move, at the same place, whenever the
-    // component under a resting pointer changes, as when the control bar
-    // hides or shows: it tells what the pointer rests on, but it is no user
-    // activity, or a hidden bar would come straight back.
-    // Nor does such a move let an open menu go: the menu showing (or
-    // narrowing) is what moved the component under the pointer, and a menu
-    // opened from the keys would hide a second later under a pointer that
-    // nobody touched.
-    // Nor does it move the front page's highlight, which the keys may have
-    // put elsewhere.
-    const auto position = e.getScreenPosition();
-    const bool moved = position != m_lastPointerPosition;
-    if (moved)
-        noteActivity(e.eventComponent == this);
-    else if (e.eventComponent != this || !isMenuVisible())
-        m_canHideOSD = e.eventComponent == this;
-    m_lastPointerPosition = position;
+    // A move the toolkit reports at a resting pointer (the component under
+    // it changed) does not move the front page's highlight either, which the
+    // keys may have put elsewhere.
+    const bool moved = m_overlayFader->pointerMoved(e.getScreenPosition(), e.eventComponent == this,
+                                                    isMenuVisible());
     if (m_controlComponent && e.eventComponent == &m_controlComponent->slider())
         showHoverTime(e);
-    if (moved && e.eventComponent == this && isFrontpageVisible() && m_iconMenu &&
-        m_iconMenu->highlight((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
+    if (moved && e.eventComponent == this && isFrontpageVisible() &&
+        m_frontPage->pointerMoved((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
         repaint();
 }
 
@@ -164,18 +128,14 @@ void VideoComponent::mouseEnter(const juce::MouseEvent& e)
     tooltipsOnEnter(e.eventComponent);
     // A child that appears under a resting pointer (a menu level rebuilt
     // after a choice) holds it from then on: nothing may hide while it does.
-    // The window itself coming under a resting pointer, as when the open
-    // menu narrows away from it, lets nothing go: the pointer has not moved
-    // (a move that follows says where it rests).
-    if (e.eventComponent != this || !isMenuVisible())
-        m_canHideOSD = e.eventComponent == this;
+    m_overlayFader->pointerEntered(e.eventComponent == this, isMenuVisible());
 }
 
 void VideoComponent::mouseDrag(const juce::MouseEvent& e)
 {
     noteActivity(e.eventComponent == this);
-    if (e.eventComponent == this && isFrontpageVisible() && m_iconMenu &&
-        m_iconMenu->clickOrDrag((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
+    if (e.eventComponent == this && isFrontpageVisible() &&
+        m_frontPage->dragged((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
         repaint();
 }
 
@@ -192,50 +152,27 @@ void VideoComponent::mouseDown(const juce::MouseEvent& e)
     }
     if (e.mods.isLeftButtonDown())
     {
-        if (isFrontpageVisible() && m_iconMenu)
-            frontPageClick((float)e.x, (float)e.y);
+        if (isFrontpageVisible())
+        {
+            if (m_frontPage->clicked((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
+                repaint();
+        }
         else
             invokeLater(boost::bind(&VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon,
                                     this, false));
     }
 }
 
-void VideoComponent::frontPageClick(float x, float y)
-{
-    const float W = (float)getWidth();
-    const float H = (float)getHeight();
-    const bool stripMoved = m_iconMenu->clickOrDrag(x, y, W, H);
-    const bool folderOpened = openFrontPageEntry(m_iconMenu->getMediaAtIndexOnScreen(x, y, W, H));
-    if (stripMoved || folderOpened)
-        repaint();
-}
-
 bool VideoComponent::openFrontPageEntry(const std::string& path)
 {
-    if (path.empty())
-        return false;
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) // the file system's bytes, maybe not UTF-8
-    {
-        m_iconMenu->setCurrentMediaRootPath(path);
-        return true;
-    }
-    invokeLater([this, path] { appendAndPlay(path); });
-    return false;
+    return m_frontPage->openEntry(path);
 }
 
 void VideoComponent::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (e.eventComponent != this || !isFrontpageVisible() || !m_iconMenu)
-        return;
-    const float d = wheel.isReversed ? -wheel.deltaY : wheel.deltaY;
-    if (d > 0)
-        m_iconMenu->scrollDown();
-    else if (d < 0)
-        m_iconMenu->scrollUp();
-    else
-        return;
-    repaint();
+    if (e.eventComponent == this && isFrontpageVisible() &&
+        m_frontPage->wheelMoved(wheel.deltaY, wheel.isReversed))
+        repaint();
 }
 
 void VideoComponent::mouseExit(const juce::MouseEvent& e)
@@ -276,16 +213,13 @@ bool VideoComponent::keyPressed(const juce::KeyPress& key, juce::Component*)
 
 void VideoComponent::vlcMouseMove(int, int, int)
 {
-    const int64_t t = now();
-    const int64_t gap = t - m_lastMouseMoveMovieTime.exchange(t);
-    m_canHideOSD = true;
-    if (gap > hideAfterMs || m_enginePaused)
+    if (m_overlayFader->videoPointerMoved(m_playback->isEnginePaused()))
         invokeLater(boost::bind(&VideoComponent::handleIdleTimeAndControlsVisibility, this));
 }
 
 void VideoComponent::vlcMouseClick(int, int, int)
 {
-    m_lastMouseMoveMovieTime = now();
+    m_overlayFader->videoClicked();
 }
 
 void VideoComponent::vlcPopupCallback(bool show)

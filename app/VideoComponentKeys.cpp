@@ -4,6 +4,7 @@
 #include "VideoComponent.h"
 
 #include "controls/ControlComponent.h"
+#include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
 #include "frontpage/IconMenu.h"
 #include "menu/MenuBase.h"
@@ -90,7 +91,7 @@ void VideoComponent::runKeyCommand(PlayerCommand command)
 void VideoComponent::mayHideAgainAfterMenu()
 {
     // Already free to hide: the idle rule itself is hiding the menu.
-    if (m_canHideOSD)
+    if (m_overlayFader->mayHide())
         return;
     auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
     const auto* menu = m_menu ? m_menu->asComponent() : nullptr;

@@ -7,6 +7,7 @@
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AbstractMenu.h"
 #include "support/DesktopSupport.h"
@@ -102,7 +103,7 @@ protected:
     void openWithClock()
     {
         open();
-        window->setClock([this] { return clock; });
+        window->overlay().setClock([this] { return clock; });
     }
 
     // A synthetic move over the component tells the window where the

@@ -2,6 +2,7 @@
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
 #include "engine/VlcObjects.h"
 #include "support/PlayerFixture.h"
@@ -20,7 +21,7 @@ protected:
     {
         writeWindowedSettings();
         open();
-        window->setClock([this] { return clock; });
+        window->overlay().setClock([this] { return clock; });
     }
 
     juce::MouseEvent moveOver(juce::Component& component)
@@ -67,7 +68,7 @@ TEST_F(Input, ControlsFadeThenHideWhileThePointerRestsOnTheVideo)
         EXPECT_EQ(bar->isVisible(), step.barVisible) << step.idleMs;
         if (step.barVisible)
         {
-            EXPECT_NEAR(window->getOverlayAlpha(), step.alpha, 0.01) << step.idleMs;
+            EXPECT_NEAR(window->getControlComponent()->getAlpha(), step.alpha, 0.01) << step.idleMs;
         }
     }
     EXPECT_FALSE(window->getTitleBar()->isVisible());
@@ -84,7 +85,7 @@ TEST_F(Input, NothingFadesWhileThePointerIsOverAChild)
         clock += idle;
         window->handleIdleTimeAndControlsVisibility();
         EXPECT_TRUE(bar->isVisible()) << idle;
-        EXPECT_FLOAT_EQ(window->getOverlayAlpha(), 1.f) << idle;
+        EXPECT_FLOAT_EQ(window->getControlComponent()->getAlpha(), 1.f) << idle;
     }
     // Subtitles stay above the visible bar.
     EXPECT_EQ(window->getVlc()->getVoutOptionInt("sub-margin"), bar->getHeight());

@@ -2,8 +2,10 @@
 // key highlight, and the key table on a playing clip.
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/OverlayFader.h"
 #include "controls/SecondaryControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
 #include "menu/MenuComponent.h"
 #include "support/PlayerFixture.h"
@@ -27,7 +29,7 @@ protected:
         // highlights a tile, and Return would open it instead of the menu.
         ASSERT_TRUE(moravio::test::pointer::place({0, 0}));
         open();
-        window->setClock([this] { return clock; });
+        window->overlay().setClock([this] { return clock; });
         ASSERT_TRUE(keys::focus(*window));
     }
 
@@ -279,7 +281,7 @@ protected:
         ASSERT_TRUE(window->isFrontpageVisible());
     }
 
-    IconMenu& page() { return *window->getFrontPage(); }
+    IconMenu& page() { return window->frontPage().page(); }
     // The name of the highlighted tile's entry, "" for none.
     juce::String highlighted()
     {

@@ -3,6 +3,7 @@
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
 #include "engine/VlcObjects.h"
 #include "menu/MenuItem.h"
@@ -245,7 +246,7 @@ TEST_F(Playback, PointerOverTheVideoIsReportedAgainForASecondItem)
     // Pointer movement over the second item's video output must reach the
     // window again: it re-shows the controls hidden after idleness.
     int64_t clock = juce::Time::currentTimeMillis();
-    window->setClock([&] { return clock; });
+    window->overlay().setClock([&] { return clock; });
     clock += 5000;
     window->handleIdleTimeAndControlsVisibility();
     ASSERT_FALSE(window->getControlComponent()->isVisible());
@@ -256,7 +257,7 @@ TEST_F(Playback, PointerOverTheVideoIsReportedAgainForASecondItem)
     clock += 2000;
     var_SetCoords(vout.get(), "mouse-moved", 10, 10);
     EXPECT_TRUE(pumpUntil([&] { return window->getControlComponent()->isVisible(); }, 2000));
-    window->setClock({});
+    window->overlay().setClock({});
 }
 
 TEST_F(Playback, EndedItemKeepsItsWindowUntilStopped)

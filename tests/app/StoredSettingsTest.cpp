@@ -5,8 +5,10 @@
 #include "app/Settings.h"
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/OverlayFader.h"
 #include "controls/SecondaryControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
 #include "i18n/FrenchTranslation.h"
 #include "i18n/Languages.h"
@@ -53,8 +55,8 @@ public:
     // activity, or far after it.
     void keepControls(bool shown)
     {
-        window->setClock([shown]
-                         { return shown ? (int64_t)0 : std::numeric_limits<int64_t>::max() / 4; });
+        window->overlay().setClock(
+            [shown] { return shown ? (int64_t)0 : std::numeric_limits<int64_t>::max() / 4; });
     }
     // Polls the screen until at least `atLeast` of an area of the window
     // (window coordinates) passes the test; a failure tells the share seen.
@@ -336,9 +338,9 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
          {
              // The front page lists the folder, and looks its film up on the
              // stored service with the stored key.
-             EXPECT_EQ(t.window->getFrontPage()->getCurrentFolder(),
+             EXPECT_EQ(t.window->frontPage().page().getCurrentFolder(),
                        films.getFullPathName().toStdString());
-             EXPECT_EQ(t.window->getFrontPage()->getMediaAtScreenIndex(0),
+             EXPECT_EQ(t.window->frontPage().page().getMediaAtScreenIndex(0),
                        films.getChildFile("tone.mkv").getFullPathName().toStdString());
              EXPECT_TRUE(pumpUntil([&] { return !posters.requests().isEmpty(); }, 20000));
              EXPECT_EQ(posters.requests()[0], "/?i=&t=tone&apikey=k123")

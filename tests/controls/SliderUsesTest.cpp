@@ -1,5 +1,6 @@
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
 #include "menu/MenuComponent.h"
 #include "menu/MenuItem.h"
@@ -111,7 +112,7 @@ TEST_F(SliderUses, SubtitleDelayAndPositionUses)
 
     // A clock stopped before the last activity keeps the bar up, however
     // slowly this runs.
-    window->setClock([] { return (int64_t)0; });
+    window->overlay().setClock([] { return (int64_t)0; });
     menus->sliders().onMenuSubtitlePositionMode(item, true);
     EXPECT_TRUE(window->getSettings().getBoolValue("SETTINGS_AUTO_SUBTITLES_HEIGHT", false));
     EXPECT_TRUE(pumpUntil(

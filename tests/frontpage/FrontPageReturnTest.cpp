@@ -4,6 +4,7 @@
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
 #include "support/PlayerFixture.h"
 #include "support/ScreenPixels.h"
@@ -46,13 +47,14 @@ protected:
                                              "val=\"" +
                                              films.getFullPathName() + "\"/>"));
         ASSERT_TRUE(window->isFullScreen());
-        ASSERT_EQ(window->getFrontPage()->getTotal(), folders + 1);
+        ASSERT_EQ(window->frontPage().page().getTotal(), folders + 1);
     }
 
     juce::Rectangle<int> tile(int screenIndex)
     {
-        return window->getFrontPage()
-                   ->getButtonAt(screenIndex, (float)window->getWidth(), (float)window->getHeight())
+        return window->frontPage()
+                   .page()
+                   .getButtonAt(screenIndex, (float)window->getWidth(), (float)window->getHeight())
                    .toNearestInt() +
                window->getScreenPosition();
     }

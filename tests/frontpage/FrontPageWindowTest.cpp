@@ -1,5 +1,6 @@
 #include "app/VideoComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
 #include "support/PlayerFixture.h"
 
@@ -33,7 +34,7 @@ protected:
         open();
     }
 
-    IconMenu& frontPage() { return *window->getFrontPage(); }
+    IconMenu& frontPage() { return window->frontPage().page(); }
 
     juce::Point<int> tileCentre(int screenIndex)
     {

@@ -1,0 +1,394 @@
+#include "PlaybackController.h"
+
+#include "app/PlaybackView.h"
+#include "app/ResumeRecords.h"
+#include "app/Settings.h"
+#include "engine/VLCWrapper.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace settings = moravio::settings;
+
+PlaybackController::PlaybackController(VLCWrapper& vlc, juce::PropertySet& settings,
+                                       juce::PropertySet& resumeRecords, PlaybackView& view,
+                                       Post post, EventCallBack* events,
+                                       MouseInputCallBack* pointer, ListTest isList)
+    : m_vlc(vlc), m_settings(settings), m_resumeRecords(resumeRecords), m_view(view),
+      m_post(std::move(post)), m_events(events), m_pointer(pointer), m_isList(std::move(isList))
+{
+}
+
+// --- starting media -----------------------------------------------------------
+
+int PlaybackController::addToPlayList(const std::string& location)
+{
+    // A playlist file or a folder goes in as its entries. The location is
+    // the file system's bytes, which need not be UTF-8, or an address (no
+    // file path at all).
+    std::error_code error;
+    const bool holdsEntries =
+        std::filesystem::is_directory(location, error) || (m_isList && m_isList(location));
+    return m_vlc.addPlayListItem(location, holdsEntries);
+}
+
+void PlaybackController::startPlayListItem(int index)
+{
+    // Off the output of the item before, which this start replaces.
+    detachPointer();
+    m_vlc.SetEventCallBack(m_events);
+    m_stopRequested = false;
+    m_pendingSeekMs = -1;
+    m_chosenStart = true;
+    // Chosen before the item opens its output, so that the output the item
+    // plays on is the one volume and equalizer changes reach.
+    applyAudioOutput();
+    // The crop too: a video output takes the player's crop when it starts,
+    // but one that starts while the crop is being set misses it.
+    applyCrop();
+    m_vlc.playPlayListItem(index);
+}
+
+void PlaybackController::playListItem(int index)
+{
+    saveCurrentMediaTime();
+    // The playlist may have changed since the caller looked: an index that
+    // is gone has no key, and the engine plays nothing for it.
+    const std::string key = m_vlc.getPlayListItemKey(index);
+    startPlayListItem(index);
+    if (!key.empty())
+        forceSetVideoTime(key);
+}
+
+void PlaybackController::appendAndPlay(const std::string& location)
+{
+    saveCurrentMediaTime();
+    const int index = addToPlayList(location);
+    m_view.layOut();
+    startPlayListItem(index);
+    const std::string key = m_vlc.getPlayListItemKey(index);
+    const int seconds = resumeSecondsFor(key);
+    if (seconds > 0)
+        seekWhenPossible(key, (int64_t)seconds * 1000);
+}
+
+void PlaybackController::playAsChosen(const std::vector<std::string>& locations)
+{
+    if (locations.empty())
+        return;
+    appendAndPlay(locations.front());
+    for (size_t i = 1; i < locations.size(); ++i)
+        addToPlayList(locations[i]);
+}
+
+void PlaybackController::beginItem()
+{
+    // A new item has a new video output: the pointer callbacks go to it
+    // with the next time notification.
+    detachPointer();
+    if (!m_chosenStart)
+        m_pendingSeekMs = -1; // a seek for the item before
+    m_chosenStart = false;
+    initFromMediaDependantSettings();
+}
+
+void PlaybackController::detachPointer()
+{
+    m_vlc.setMouseInputCallBack(nullptr);
+    m_pointerAttached = false;
+}
+
+// --- transport ---------------------------------------------------------------
+
+void PlaybackController::play()
+{
+    if (m_vlc.isEnded())
+    {
+        replayEndedItem();
+        return;
+    }
+    m_stopRequested = false;
+    m_vlc.play();
+}
+
+void PlaybackController::replayEndedItem()
+{
+    // The ended item, from its start (the playlist would go on to the next
+    // one, or back to the first).
+    const int index = m_vlc.getCurrentPlayListItemIndex();
+    if (index >= 0)
+        startPlayListItem(index);
+}
+
+void PlaybackController::pause()
+{
+    saveCurrentMediaTime();
+    m_vlc.Pause();
+}
+
+void PlaybackController::stop()
+{
+    saveCurrentMediaTime();
+    m_vlc.Pause();
+    // The time slider at its end, as a user's seek there: the engine goes
+    // to the end before it stops.
+    const int64_t length = m_vlc.GetLength();
+    m_view.showPosition(length, length);
+    seekToFraction(1.);
+    m_pendingSeekMs = -1;
+    m_stopRequested = true;
+    m_vlc.Stop();
+}
+
+void PlaybackController::switchPlayPause()
+{
+    if (m_vlc.isPlaying())
+        pause();
+    else if (m_vlc.isPaused() || m_vlc.isEnded())
+        play();
+}
+
+void PlaybackController::seekToFraction(double fraction)
+{
+    if (m_videoUpdating)
+        return;
+    m_sliderUpdating = true;
+    const int64_t length = m_vlc.GetLength();
+    const auto timeMs = (int64_t)((double)length * fraction);
+    m_vlc.SetTime(timeMs);
+    // A paused engine reports no time: the clock follows the seek here.
+    if (m_vlc.isPaused())
+    {
+        m_videoUpdating = true;
+        m_view.showPosition(timeMs, length);
+        m_videoUpdating = false;
+    }
+    m_sliderUpdating = false;
+}
+
+void PlaybackController::forceSetVideoTime(int64_t timeMs)
+{
+    seekWhenPossible(m_vlc.getCurrentPlayListItemKey(), timeMs);
+}
+
+void PlaybackController::forceSetVideoTime(const std::string& key)
+{
+    const int seconds = resumeSecondsFor(key);
+    if (seconds >= 1)
+        seekWhenPossible(key, (int64_t)seconds * 1000);
+}
+
+void PlaybackController::seekWhenPossible(const std::string& key, int64_t timeMs)
+{
+    m_pendingSeekKey = key;
+    m_pendingSeekMs = timeMs;
+    applyPendingSeek();
+}
+
+void PlaybackController::applyPendingSeek()
+{
+    // The engine ignores a seek until the item's input is running and says
+    // it can seek; every start and time notification tries again.
+    if (m_pendingSeekMs < 0 || !isActive() || !m_vlc.isSeekable())
+        return;
+    if (m_vlc.getCurrentPlayListItemKey() != m_pendingSeekKey)
+        return; // a notification of the item before; the new one comes next
+    m_vlc.SetTime(m_pendingSeekMs);
+    m_pendingSeekMs = -1;
+}
+
+// --- resume records and per-item settings -------------------------------------
+
+int PlaybackController::resumeSecondsFor(const std::string& key) const
+{
+    return resumeRecordFor(m_resumeRecords, resumeKeyFor(key));
+}
+
+void PlaybackController::saveCurrentMediaTime()
+{
+    if (!m_vlc.isPlaying())
+        return;
+    const std::string key = m_vlc.getCurrentPlayListItemKey();
+    if (key.empty())
+        return;
+    const int seconds = (int)std::floor((double)m_vlc.GetTime() / 1000.0);
+    storeResumeRecord(m_resumeRecords, resumeKeyFor(key), seconds);
+}
+
+void PlaybackController::applyAudioOutput()
+{
+    m_vlc.setAudioOutputDevice(settings::get(m_settings, settings::audioOutput).toStdString(),
+                               settings::get(m_settings, settings::audioDevice).toStdString());
+}
+
+void PlaybackController::applyCrop()
+{
+    m_vlc.setCrop(settings::get(m_settings, settings::crop).toStdString());
+}
+
+void PlaybackController::initFromMediaDependantSettings()
+{
+    m_vlc.setVolume(settings::get(m_settings, settings::volume));
+    applyCrop();
+    applyAudioOutput();
+}
+
+// --- engine notifications (engine threads) ----------------------------------
+// They only record atomics and post the work: libvlc calls them with its own
+// locks held, so even a query of the engine could stall or deadlock it.
+
+void PlaybackController::post(void (PlaybackController::*work)())
+{
+    m_post([this, work] { (this->*work)(); });
+}
+
+void PlaybackController::engineStarted()
+{
+    m_enginePaused = false;
+    post(&PlaybackController::started);
+}
+
+void PlaybackController::enginePaused()
+{
+    m_enginePaused = true;
+    post(&PlaybackController::paused);
+}
+
+void PlaybackController::engineEnded()
+{
+    m_enginePaused = false;
+    post(&PlaybackController::ended);
+}
+
+void PlaybackController::engineStopped()
+{
+    m_enginePaused = false;
+    const bool requested = m_stopRequested.exchange(false);
+    m_post([this, requested] { stopNotified(requested); });
+}
+
+void PlaybackController::engineTimeChanged(int64_t timeMs)
+{
+    m_post([this, timeMs] { timeChanged(timeMs); });
+}
+
+// --- message-thread counterparts --------------------------------------------
+
+bool PlaybackController::isActive() const
+{
+    return m_vlc.isPlaying() || m_vlc.isPaused();
+}
+
+void PlaybackController::started()
+{
+    // The queue runs the newest call first, so a start notification that
+    // arrived late can run after the stop that followed it; the stopped
+    // engine then shows nothing, and the front page stays.
+    if (m_closed || !isActive())
+        return;
+    const bool wasEnded = m_mediaEnded.exchange(false);
+    if (!m_videoShown)
+    {
+        m_videoShown = true;
+        m_view.showVideo();
+    }
+    else if (wasEnded)
+    {
+        m_view.leaveEndedState();
+    }
+    m_view.showTransport(m_vlc.isPaused());
+    m_view.showTitle(m_vlc.getCurrentPlayListItem());
+    const ItemIdentity current{m_vlc.getCurrentPlayListItemIndex(),
+                               m_vlc.getCurrentPlayListItemKey()};
+    if (m_chosenStart || current != m_begun)
+    {
+        m_begun = current;
+        beginItem();
+    }
+    applyPendingSeek();
+}
+
+void PlaybackController::paused()
+{
+    // stop() pauses before it stops: the paused notification can arrive after
+    // the stop has been handled, and must not bring the bar back then.
+    if (!m_closed && m_vlc.isPaused())
+        m_view.showTransport(true);
+}
+
+void PlaybackController::ended()
+{
+    if (m_closed || !m_vlc.isEnded() || !m_videoShown)
+        return;
+    // The ended state, all at once: the window's background (the front
+    // page) over the last frame, without the bar, as over a stopped player
+    // (the bar would cover the bottom row's captions). Space or the front
+    // page plays again.
+    m_mediaEnded = true;
+    m_pendingSeekMs = -1;
+    m_view.showEndedState();
+}
+
+void PlaybackController::stopNotified(bool requested)
+{
+    if (m_closed)
+        return;
+    // The engine also reports "stopped" on its own as an item ends, before
+    // the playlist has moved on or found nothing more. The player keeps that
+    // item's window up (the next item, or the "ended" state, follows), so
+    // only a stop that was asked for leads back to idle.
+    if (!requested)
+    {
+        if (m_vlc.isEnded())
+            ended();
+        return;
+    }
+    // When another item starts right after this stop, its start can be
+    // queued behind this one and so run first; the stop work then finds the
+    // engine playing again and leaves the new item's window alone.
+    if (isActive())
+        return;
+    m_view.showTitle({});
+    m_view.hideTransport();
+    stopped();
+}
+
+void PlaybackController::stopped()
+{
+    if (m_closed || !m_videoShown || isActive())
+        return;
+    m_videoShown = false;
+    m_mediaEnded = false;
+    // Whatever plays next, even the same item again, starts anew.
+    m_begun = {};
+    m_view.hideVideo();
+}
+
+void PlaybackController::timeChanged(int64_t timeMs)
+{
+    if (m_closed)
+        return;
+    // The pointer callbacks go to the output once there is one.
+    if (!m_pointerAttached)
+        m_pointerAttached = m_vlc.setMouseInputCallBack(m_pointer);
+    applyPendingSeek();
+    if (!m_sliderUpdating)
+    {
+        m_videoUpdating = true;
+        m_view.showPosition(timeMs, m_vlc.GetLength());
+        m_videoUpdating = false;
+    }
+    m_view.timeShown();
+}
+
+void PlaybackController::close()
+{
+    saveCurrentMediaTime();
+    // Once the callbacks are gone and the player has stopped, no engine
+    // thread can post or reach the callback objects.
+    m_vlc.detachCallbacksAndStop();
+    m_pointerAttached = false;
+    m_sliderUpdating = true;
+    m_videoUpdating = true;
+    m_closed = true;
+}

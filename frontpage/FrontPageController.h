@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class IconMenu;
+
+// What the pointer, the wheel and the background task do to the front page
+// (IconMenu) while it shows: the tile under the pointer is highlighted, a
+// press on the strip scrolls it, a folder tile opens the folder, a file tile
+// plays the file, the wheel turns the pages, and the background task makes
+// the previews. Positions are in the player window, whose size (W, H in
+// pixels) the page is laid out in. Every operation that changes what the
+// page shows returns true: the window then repaints it.
+//
+// Ownership: the page is not owned and must outlive this object.
+// Threads: backgroundStep on the background task thread, the rest on the
+// message thread.
+class FrontPageController
+{
+public:
+    // Plays a file (a UTF-8 path) chosen on the page.
+    using Play = std::function<void(const std::string& path)>;
+    // The wait (ms) between two background steps while previews are being
+    // made.
+    static constexpr int previewStepMs = 100;
+
+    FrontPageController(IconMenu& page, Play play);
+
+    IconMenu& page() { return m_page; }
+
+    // The pointer moved to (x, y): the tile under it is highlighted.
+    bool pointerMoved(float x, float y, float W, float H);
+    // A drag on the strip scrolls with it.
+    bool dragged(float x, float y, float W, float H);
+    // A left press: the strip scrolls, a folder tile opens, a file tile plays.
+    bool clicked(float x, float y, float W, float H);
+    // A wheel turn (deltaY as the toolkit reports it): upwards the page
+    // before, downwards the page after.
+    bool wheelMoved(float deltaY, bool reversed);
+    // An entry of the page (a UTF-8 path): a folder is listed, a file played.
+    // True when a folder was listed. Nothing for "".
+    bool openEntry(const std::string& path);
+
+    // One step of the previews while the page is on screen (not while an
+    // item's picture or the menu shows): true when a preview changed (the
+    // page is to be repainted and the next step follows after
+    // previewStepMs); false when there is nothing to do until woken.
+    bool backgroundStep(bool pageOnScreen);
+
+private:
+    IconMenu& m_page;
+    Play m_play;
+};
