@@ -100,7 +100,7 @@ void VideoComponent::mouseMove(const juce::MouseEvent& e)
                                                     isMenuVisible());
     if (m_controlComponent && e.eventComponent == &m_controlComponent->slider())
         showHoverTime(e);
-    if (moved && e.eventComponent == this && isFrontpageVisible() &&
+    if (moved && e.eventComponent == this && isFrontpageVisible() && m_frontPage &&
         m_frontPage->pointerMoved((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
         repaint();
 }
@@ -134,7 +134,7 @@ void VideoComponent::mouseEnter(const juce::MouseEvent& e)
 void VideoComponent::mouseDrag(const juce::MouseEvent& e)
 {
     noteActivity(e.eventComponent == this);
-    if (e.eventComponent == this && isFrontpageVisible() &&
+    if (e.eventComponent == this && isFrontpageVisible() && m_frontPage &&
         m_frontPage->dragged((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
         repaint();
 }
@@ -152,7 +152,7 @@ void VideoComponent::mouseDown(const juce::MouseEvent& e)
     }
     if (e.mods.isLeftButtonDown())
     {
-        if (isFrontpageVisible())
+        if (isFrontpageVisible() && m_frontPage)
         {
             if (m_frontPage->clicked((float)e.x, (float)e.y, (float)getWidth(), (float)getHeight()))
                 repaint();
@@ -165,12 +165,12 @@ void VideoComponent::mouseDown(const juce::MouseEvent& e)
 
 bool VideoComponent::openFrontPageEntry(const std::string& path)
 {
-    return m_frontPage->openEntry(path);
+    return m_frontPage && m_frontPage->openEntry(path);
 }
 
 void VideoComponent::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (e.eventComponent == this && isFrontpageVisible() &&
+    if (e.eventComponent == this && isFrontpageVisible() && m_frontPage &&
         m_frontPage->wheelMoved(wheel.deltaY, wheel.isReversed))
         repaint();
 }
