@@ -84,7 +84,8 @@ juce::File unpackArchive(juce::ZipFile& zip, const juce::File& folder)
         const auto& entry = *zip.getEntry(index);
         if (!isSafeArchiveEntry(entry))
         {
-            std::cerr << "Moravio: skipped an archive entry outside its folder\n";
+            std::cerr << "Moravio: skipped an archive entry outside its folder or not named in "
+                         "UTF-8\n";
             continue;
         }
         const juce::File target = folder.getChildFile(entry.filename.replaceCharacter('\\', '/'));
@@ -148,6 +149,8 @@ juce::File downloadFolder(const juce::String& lastOpenPath, const juce::File& me
 
 bool isSafeArchiveEntry(const juce::ZipFile::ZipEntry& entry)
 {
+    if (!ZipEntrySorter::hasReadableName(entry))
+        return false;
     const juce::String path = entry.filename.replaceCharacter('\\', '/');
     if (entry.isSymbolicLink || path.isEmpty() || path.startsWithChar('/'))
         return false;

@@ -26,7 +26,8 @@ juce::String safeFileName(const juce::String& raw, const juce::MemoryBlock& body
 juce::File downloadFolder(const juce::String& lastOpenPath, const juce::File& media);
 
 // Whether a zip entry's stored path stays below the folder it is extracted
-// to: relative, no ".." component, no drive letter, not a symbolic link.
+// to: relative, no ".." component, no drive letter, not a symbolic link,
+// and a name in UTF-8 (ZipEntrySorter::hasReadableName).
 bool isSafeArchiveEntry(const juce::ZipFile::ZipEntry& entry);
 
 // Unpacks the body into the folder when it is a zip archive with at least

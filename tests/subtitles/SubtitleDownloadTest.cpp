@@ -132,6 +132,45 @@ TEST_F(Unpacking, EntriesThatLeaveTheFolderAreNeverExtracted)
     EXPECT_FALSE(outside.exists());
 }
 
+// Names whose bytes are not UTF-8 (an old archiver's code page, or a damaged
+// archive): the entry ranks last and is skipped, and nothing reads past the
+// name (the sanitizer build sees any such read).
+TEST_F(Unpacking, EntriesNotNamedInUtf8AreSkippedAndNothingReadsPastThem)
+{
+    struct Case
+    {
+        std::vector<std::pair<juce::String, juce::String>> entries; // '#' becomes byte 0xF0
+        juce::StringArray extracted;
+    };
+    const Case cases[] = {
+        {{{"film.sr#", "s"}}, {}},
+        {{{"fil#m.srt", "s"}, {"film.eng.srt", "e"}}, {"film.eng.srt"}},
+        {{{"#", "x"}, {"readme.nfo", "n"}}, {"readme.nfo"}},
+    };
+    for (const auto& c : cases)
+    {
+        folder.deleteRecursively();
+        folder.createDirectory();
+        juce::MemoryBlock bytes = makeZip(c.entries);
+        for (size_t i = 0; i < bytes.getSize(); ++i)
+            if (bytes[i] == '#')
+                bytes[i] = (char)0xF0;
+        {
+            juce::MemoryInputStream in(bytes, false);
+            juce::ZipFile zip(in);
+            ASSERT_EQ(zip.getNumEntries(), (int)c.entries.size());
+            const ZipEntrySorter sorter({{"srt"}});
+            EXPECT_FALSE(ZipEntrySorter::hasReadableName(*zip.getEntry(0)));
+            EXPECT_EQ(sorter.rank(*zip.getEntry(0)), 1);
+            EXPECT_FALSE(isSafeArchiveEntry(*zip.getEntry(0)));
+        }
+        const juce::File loaded = storeSubtitle(bytes, "x.zip", folder);
+        EXPECT_EQ(filesBelow(folder), c.extracted) << c.entries.front().first;
+        EXPECT_EQ(loaded, c.extracted.size() == 1 ? folder.getChildFile(c.extracted[0])
+                                                  : juce::File());
+    }
+}
+
 TEST_F(Unpacking, DownloadNamesKeepOnlyASafeFinalName)
 {
     const juce::MemoryBlock srt = bytesOf(srtText("x"));
