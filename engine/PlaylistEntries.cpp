@@ -1,10 +1,5 @@
 #include "PlaylistEntries.h"
 
-#include "VlcCore.h"
-
-#include <vlc_url.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 
@@ -18,15 +13,13 @@ bool encloses(const EnclosingList* list, const std::string& identity)
 
 std::string listIdentity(libvlc_media_t* media)
 {
-    std::unique_ptr<char, void (*)(void*)> mrl(libvlc_media_get_mrl(media), std::free);
-    if (!mrl)
-        return {};
-    std::unique_ptr<char, void (*)(void*)> path(vlc_uri2path(mrl.get()), std::free);
-    if (!path)
-        return mrl.get();
+    const std::string address = mediaAddress(media);
+    const std::string path = localPathOf(address);
+    if (path.empty())
+        return address;
     std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::canonical(path.get(), error);
-    return error ? std::string(path.get()) : canonical.string();
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? path : canonical.string();
 }
 
 std::uint64_t PlaylistEntries::append(VlcMediaRef media, PlaylistEntry::Kind kind,

@@ -34,9 +34,14 @@ struct ParseWaiter
 };
 } // namespace
 
+bool parseFinished(libvlc_media_t* media)
+{
+    return media != nullptr && libvlc_media_get_parsed_status(media) != 0;
+}
+
 void parseMedia(libvlc_media_t* media, int timeoutMs, bool network)
 {
-    if (media == nullptr || libvlc_media_get_parsed_status(media) != 0)
+    if (media == nullptr || parseFinished(media))
         return;
     ParseWaiter waiter;
     libvlc_event_manager_t* events = libvlc_media_event_manager(media);
@@ -77,6 +82,11 @@ std::string mediaName(libvlc_media_t* media)
     std::string name(title);
     libvlc_free(title);
     return name.empty() ? "???" : name;
+}
+
+bool isFolderMedia(libvlc_media_t* media)
+{
+    return media != nullptr && libvlc_media_get_type(media) == libvlc_media_type_directory;
 }
 
 std::string addressScheme(const std::string& address)
@@ -120,9 +130,19 @@ std::string takeEngineString(char* text)
 }
 } // namespace
 
+std::string mediaAddress(libvlc_media_t* media)
+{
+    return media != nullptr ? takeEngineString(libvlc_media_get_mrl(media)) : std::string();
+}
+
+std::string localPathOf(const std::string& address)
+{
+    return takeEngineString(vlc_uri2path(address.c_str()));
+}
+
 std::string mediaKey(const std::string& location, const std::string& title)
 {
-    const std::string localPath = takeEngineString(vlc_uri2path(location.c_str()));
+    const std::string localPath = localPathOf(location);
     if (!localPath.empty())
         return lastSegment(localPath);
     // The path of the address, without its query or fragment.
@@ -147,8 +167,5 @@ std::string mediaKey(libvlc_media_t* media)
 {
     if (media == nullptr)
         return {};
-    char* location = libvlc_media_get_mrl(media);
-    const std::string address = location != nullptr ? std::string(location) : std::string();
-    libvlc_free(location);
-    return mediaKey(address, mediaName(media));
+    return mediaKey(mediaAddress(media), mediaName(media));
 }

@@ -19,6 +19,9 @@ using VlcMediaRef = std::unique_ptr<libvlc_media_t, VlcMediaReleaser>;
 // fills its sub-items). Safe to call on any thread except from an engine
 // callback.
 void parseMedia(libvlc_media_t* media, int timeoutMs = 5000, bool network = false);
+// Whether a parse of the media has ended, whatever its outcome (done,
+// failed, skipped, timed out); false for no media.
+bool parseFinished(libvlc_media_t* media);
 
 // The entries the engine has found in a media (a playlist file or folder it
 // has parsed or played), each with a reference held; none for a plain file.
@@ -26,6 +29,18 @@ std::vector<VlcMediaRef> subItemsOf(libvlc_media_t* media);
 
 // The media's title metadata, or "???" when the engine has none.
 std::string mediaName(libvlc_media_t* media);
+
+// The media's address as the engine holds it ("file:///...", "http://...",
+// "upnp://..."); "" for no media.
+std::string mediaAddress(libvlc_media_t* media);
+
+// The local path (UTF-8) of a "file://" address; "" for any other address.
+std::string localPathOf(const std::string& address);
+
+// Whether the engine takes the media for a folder: a local folder, or a
+// server or folder found by a discovery service, whose entries are read by
+// a network parse (see MediaDiscoverer::browse).
+bool isFolderMedia(libvlc_media_t* media);
 
 // The scheme of an address in lower case ("http" for "HTTP://host/a.mkv"), or
 // "" for a local path: a scheme is two or more letters, digits, "+", "-" or

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-struct libvlc_media_discoverer_t;
-struct libvlc_media_list_t;
+class MediaDiscoverer;
 
 // The engine's "upnp" discovery service and the tree of media it keeps: the
 // media servers found on the network at the top, their folders below, media
@@ -22,8 +21,7 @@ class VLCUPNPMediaList
 public:
     // Starts discovery (see init()).
     VLCUPNPMediaList();
-    // Releases the list, then stops (only when it runs) and releases the
-    // discoverer.
+    // Stops discovery (see MediaDiscoverer).
     ~VLCUPNPMediaList();
     VLCUPNPMediaList(const VLCUPNPMediaList&) = delete;
     VLCUPNPMediaList& operator=(const VLCUPNPMediaList&) = delete;
@@ -34,7 +32,7 @@ public:
     // is released at once: there is then no list. May block for long inside
     // the engine: never on the message thread.
     void init();
-    bool hasList() const { return m_list != nullptr; }
+    bool hasList() const { return m_discoverer != nullptr; }
 
     // The entries at `path` (the folder names to descend through from the
     // top, as the listing shows them; empty for the servers), in the
@@ -49,17 +47,5 @@ public:
     static constexpr int listingTimeoutMs = 6000;
 
 private:
-    struct DiscovererReleaser
-    {
-        void operator()(libvlc_media_discoverer_t* discoverer) const;
-    };
-    struct ListReleaser
-    {
-        void operator()(libvlc_media_list_t* list) const;
-    };
-    using ListRef = std::unique_ptr<libvlc_media_list_t, ListReleaser>;
-
-    // Declared in this order so that the list goes first.
-    std::unique_ptr<libvlc_media_discoverer_t, DiscovererReleaser> m_discoverer;
-    ListRef m_list;
+    std::unique_ptr<MediaDiscoverer> m_discoverer; // null unless it runs
 };
