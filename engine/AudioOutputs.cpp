@@ -2,6 +2,7 @@
 
 #include <vlc/vlc.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -87,4 +88,26 @@ AudioOutputList listAudioOutputs(libvlc_instance_t* instance)
                              std::move(list));
     }
     return outputs;
+}
+
+std::vector<std::string> liveOutputDevices(libvlc_media_player_t* player)
+{
+    std::vector<std::string> identifiers;
+    if (player == nullptr)
+        return identifiers;
+    std::unique_ptr<libvlc_audio_output_device_t, DeviceListReleaser> devices(
+        libvlc_audio_output_device_enum(player));
+    for (auto* device = devices.get(); device != nullptr; device = device->p_next)
+        if (device->psz_device != nullptr)
+            identifiers.emplace_back(device->psz_device);
+    return identifiers;
+}
+
+std::string liveOutputDevice(libvlc_media_player_t* player)
+{
+    if (player == nullptr)
+        return {};
+    std::unique_ptr<char, void (*)(void*)> device(libvlc_audio_output_device_get(player),
+                                                  std::free);
+    return text(device.get());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct libvlc_instance_t;
+struct libvlc_media_player_t;
 
 // (display text, device identifier) for each device of one output module.
 using AudioDeviceList = std::vector<std::pair<std::string, std::string>>;
@@ -24,3 +25,9 @@ std::string deviceDisplayText(const std::string& description);
 // take a moment (devices are probed, a server is connected to). An empty
 // list when the instance is null.
 AudioOutputList listAudioOutputs(libvlc_instance_t* instance);
+
+// The identifiers of the devices of the audio output a player uses now, in
+// the engine's order; none without a player or an output.
+std::vector<std::string> liveOutputDevices(libvlc_media_player_t* player);
+// The device that output plays to; "" when the engine does not say.
+std::string liveOutputDevice(libvlc_media_player_t* player);

@@ -7,6 +7,7 @@
 #include "controls/ControlComponent.h"
 #include "controls/OverlayFader.h"
 #include "controls/SecondaryControlComponent.h"
+#include "engine/AudioOutputs.h"
 #include "engine/VLCWrapper.h"
 #include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
@@ -20,9 +21,7 @@
 #include "support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
-#include <vlc/vlc.h>
 
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <set>
@@ -255,10 +254,7 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
          [](StoredSettings& t)
          {
              ASSERT_TRUE(t.playClip("tone.mkv"));
-             std::unique_ptr<char, void (*)(void*)> device(
-                 libvlc_audio_output_device_get(t.vlc().player()), std::free);
-             ASSERT_NE(device, nullptr);
-             EXPECT_STREQ(device.get(), "null");
+             EXPECT_EQ(liveOutputDevice(t.vlc().player()), "null");
          }},
         {"subtitles lifted above the bar", value("SETTINGS_AUTO_SUBTITLES_HEIGHT", "1"),
          [](StoredSettings& t)

@@ -197,7 +197,7 @@ TEST_F(Heard, ChosenDeviceIsWhereTheSoundGoes)
     wrapper.setAudioOutputDevice("pulse", PulseAudioSink::otherSink);
     EXPECT_TRUE(sink->settlesAtVolume(100, normal, &ratio, PulseAudioSink::otherSink)) << ratio;
     EXPECT_TRUE(silentOn(PulseAudioSink::heardSink));
-    EXPECT_EQ(moravio::test::liveAudioDevice(wrapper.player()), PulseAudioSink::otherSink);
+    EXPECT_EQ(liveOutputDevice(wrapper.player()), PulseAudioSink::otherSink);
     wrapper.setVolume(50);
     EXPECT_TRUE(sink->settlesAtVolume(50, normal, &ratio, PulseAudioSink::otherSink)) << ratio;
 

@@ -1,8 +1,7 @@
 #include "OptionMenuSupport.h"
+#include "engine/VlcMedia.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
-
-#include <vlc/vlc.h>
 
 #include <filesystem>
 #include <memory>
@@ -158,7 +157,7 @@ TEST_F(NowPlayingMenu, ALongPlaylistIsListedWithoutParsingAndPlaysOnInOrder)
     moravio::test::pumpFor(500);
     int parsed = 0;
     for (int i = 0; i < (int)vlc.getCurrentPlayList().size(); ++i)
-        if (libvlc_media_get_parsed_status(vlc.playListMedia(i)) != 0)
+        if (parseFinished(vlc.playListMedia(i)))
             ++parsed;
     EXPECT_EQ(parsed, 0);
     EXPECT_TRUE(server.requests().isEmpty()) << server.requests().joinIntoString(" ");

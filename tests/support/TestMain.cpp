@@ -3,7 +3,6 @@
 #include "VirtualDisplay.h"
 #if MORAVIO_TEST_ENGINE
 #include "engine/VLCWrapper.h"
-#include "engine/VlcObjects.h"
 #endif
 #if MORAVIO_TEST_WINDOW
 #include "app/WindowEventPump.h"
@@ -62,7 +61,7 @@ int main(int argc, char** argv)
         // output on its own thread; through GLX it does not.
         {
             VLCWrapper engine;
-            config_PutPsz(engineObjectOf(engine.player()), "gl", "glx");
+            engine.setConfigOptionString("gl", "glx");
         }
 #endif
 #if MORAVIO_TEST_WINDOW
