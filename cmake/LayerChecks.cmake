@@ -28,17 +28,50 @@ moravio_layer_probe(app menus/EngineOptionMenus.h)
 # The compiler only sees the headers a source includes; this reads all of a
 # folder's headers and sources, and fails on an include of a folder its
 # library does not see, relative paths included (cmake/CheckLayerIncludes.cmake).
+# It also reads system includes: libvlc's headers (<vlc/...>, and
+# libvlccore's <vlc_*.h>) are engine/'s alone, included by its files or
+# pulled in by a header of engine/ that another folder includes. (The
+# compiler refuses libvlccore's headers outside engine/ too, as its library
+# keeps libvlc's include folders to itself; <vlc/vlc.h> lies in a system
+# folder, which only this check guards.)
+set(MORAVIO_LIBVLC_HEADERS "^vlc[/_]")
 # app/Main.cpp is not in moravio_app: it is the program, on the whole player
 # (it wires the menus of menus/ into the window), and is left out of app/'s.
 set(layer_exclude_app Main.cpp)
-foreach(folder IN LISTS MORAVIO_FOLDERS)
+# moravio_layer_includes(<name> <folder> <library> <refused> [<excluded files>]):
+# the check of one folder's files with the views of a library.
+function(moravio_layer_includes name folder library refused)
     set(exclude "")
-    if(DEFINED layer_exclude_${folder})
-        set(exclude "-DEXCLUDE=${layer_exclude_${folder}}")
+    if(ARGC GREATER 4)
+        set(exclude "-DEXCLUDE=${ARGV4}")
     endif()
-    add_test(NAME layer_includes_${folder}
-             COMMAND ${CMAKE_COMMAND} -DFOLDER=${PROJECT_SOURCE_DIR}/${folder}
-                     -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}
-                     "-DVIEWS=$<JOIN:$<TARGET_PROPERTY:moravio_${folder},INCLUDE_DIRECTORIES>,|>"
-                     ${exclude} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}
+                     "-DVIEWS=$<JOIN:$<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>,|>"
+                     -DREFUSED=${refused} ${exclude}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
+endfunction()
+foreach(folder IN LISTS MORAVIO_FOLDERS)
+    set(refused ${MORAVIO_LIBVLC_HEADERS})
+    if(folder STREQUAL "engine")
+        set(refused "")
+    endif()
+    moravio_layer_includes(layer_includes_${folder} ${PROJECT_SOURCE_DIR}/${folder}
+                           moravio_${folder} "${refused}" "${layer_exclude_${folder}}")
 endforeach()
+
+# Proof that the check refuses libvlc outside engine/: a folder of upnp/'s
+# layer holding one file that includes libvlc, directly or through a header
+# of engine/ that pulls it in. Each entry passes only when the check names
+# that include.
+# moravio_libvlc_probe(<name> <include line> <expected message>)
+function(moravio_libvlc_probe name include expected)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/layer_probes/${name}/upnp)
+    file(WRITE ${folder}/Probe.h "#pragma once\n${include}\n")
+    moravio_layer_includes(${name} ${folder} moravio_upnp "${MORAVIO_LIBVLC_HEADERS}")
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+endfunction()
+moravio_libvlc_probe(layer_upnp_libvlc "#include <vlc/vlc.h>"
+                     "upnp/ may not include <vlc/vlc\\.h>")
+moravio_libvlc_probe(layer_upnp_libvlc_through_engine "#include \"engine/VlcObjects.h\""
+                     "pulls in <vlc/vlc\\.h> through engine/VlcCore\\.h")
