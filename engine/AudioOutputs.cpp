@@ -1,8 +1,9 @@
 #include "AudioOutputs.h"
 
+#include "EngineStrings.h"
+
 #include <vlc/vlc.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace
@@ -105,9 +106,6 @@ std::vector<std::string> liveOutputDevices(libvlc_media_player_t* player)
 
 std::string liveOutputDevice(libvlc_media_player_t* player)
 {
-    if (player == nullptr)
-        return {};
-    std::unique_ptr<char, void (*)(void*)> device(libvlc_audio_output_device_get(player),
-                                                  std::free);
-    return text(device.get());
+    return player != nullptr ? takeEngineString(libvlc_audio_output_device_get(player))
+                             : std::string();
 }

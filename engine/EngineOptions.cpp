@@ -1,12 +1,12 @@
 #include "EngineOptions.h"
 
+#include "EngineStrings.h"
 #include "VlcObjects.h"
 #include "VlcVariables.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace
 {
@@ -17,13 +17,6 @@ bool isHardwareKey(const char* name)
 {
     return name != nullptr && std::strcmp(name, hardwareKey) == 0;
 }
-
-// Frees a string the engine allocated.
-struct FreeString
-{
-    void operator()(char* text) const { std::free(text); }
-};
-using EngineString = std::unique_ptr<char, FreeString>;
 } // namespace
 
 EngineOptions::EngineOptions(libvlc_media_player_t* player) : m_player(player) {}
@@ -123,8 +116,7 @@ std::string EngineOptions::getString(const char* name) const
 {
     if (optionClass(name) != VLC_VAR_STRING)
         return {};
-    EngineString value(var_InheritString(player(), name));
-    return value ? std::string(value.get()) : std::string();
+    return takeEngineString(var_InheritString(player(), name));
 }
 
 void EngineOptions::setString(const char* name, const std::string& value)

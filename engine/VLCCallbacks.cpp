@@ -6,6 +6,8 @@
 #include "InputCallBack.h"
 #include "MouseInputCallBack.h"
 
+#include <cassert>
+
 namespace
 {
 thread_local int callbackDepth = 0;
@@ -23,6 +25,11 @@ struct InsideCallback
 bool insideEngineCallback()
 {
     return callbackDepth > 0;
+}
+
+void assertNotInEngineCallback()
+{
+    assert(!insideEngineCallback() && "no engine call from inside an engine callback");
 }
 
 void HandleVLCEvents(const libvlc_event_t* event, void* data)

@@ -9,6 +9,9 @@
 // Whether the calling thread is inside one of these entry points: the
 // engine holds its own locks there, and no wrapper call may be made.
 bool insideEngineCallback();
+// Debug builds: stops the program when called from inside an entry point.
+// The player's operations that change or parse something call it first.
+void assertNotInEngineCallback();
 
 void HandleVLCEvents(const libvlc_event_t* event, void* data);
 

@@ -1,5 +1,6 @@
 #include "VlcMedia.h"
 
+#include "EngineStrings.h"
 #include "VlcCore.h"
 
 #include <vlc_url.h>
@@ -76,11 +77,7 @@ std::string mediaName(libvlc_media_t* media)
 {
     if (media == nullptr)
         return "???";
-    char* title = libvlc_media_get_meta(media, libvlc_meta_Title);
-    if (title == nullptr)
-        return "???";
-    std::string name(title);
-    libvlc_free(title);
+    const std::string name = takeEngineString(libvlc_media_get_meta(media, libvlc_meta_Title));
     return name.empty() ? "???" : name;
 }
 
@@ -118,15 +115,6 @@ std::string lastSegment(const std::string& text)
 {
     const auto slash = text.find_last_of('/');
     return slash == std::string::npos ? text : text.substr(slash + 1);
-}
-
-std::string takeEngineString(char* text)
-{
-    if (text == nullptr)
-        return {};
-    std::string result(text);
-    free(text);
-    return result;
 }
 } // namespace
 

@@ -222,6 +222,25 @@ TEST(Controls, PictureAdjustmentReadsBack)
     wrapper.Stop();
 }
 
+// The table of adjustments says what the engine's filter declares, and a
+// new player starts at each one's neutral value.
+TEST(Controls, PictureAdjustmentTableIsTheEnginesFilter)
+{
+    VLCWrapper wrapper;
+    for (const PictureAdjustmentSpec& spec : pictureAdjustments())
+    {
+        SCOPED_TRACE(spec.option);
+        EXPECT_EQ(&pictureAdjustmentSpec(spec.adjustment), &spec);
+        const module_config_t* item = config_FindConfig(spec.option);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(config_GetType(spec.option), VLC_VAR_FLOAT);
+        EXPECT_FLOAT_EQ(item->min.f, (float)spec.minimum);
+        EXPECT_FLOAT_EQ(item->max.f, (float)spec.maximum);
+        EXPECT_FLOAT_EQ(item->orig.f, (float)spec.neutral);
+        EXPECT_NEAR(wrapper.getVideoAdjustment(spec.adjustment), spec.neutral, 1e-4);
+    }
+}
+
 TEST(Controls, TwoAudioTracksListAndSwitch)
 {
     VLCWrapper wrapper;
