@@ -26,11 +26,12 @@ public:
     VLCUPNPMediaList(const VLCUPNPMediaList&) = delete;
     VLCUPNPMediaList& operator=(const VLCUPNPMediaList&) = delete;
 
-    // Creates and starts the discoverer and takes its list, the engine
-    // instance being created first when missing. Does nothing when the list
-    // exists. A discoverer that fails to start (no usable network interface)
-    // is released at once: there is then no list. May block for long inside
-    // the engine: never on the message thread.
+    // Starts the engine's "upnp" service (MediaDiscoverer), the engine
+    // instance being created first when missing. Does nothing when it runs.
+    // A service that fails to start (no usable network interface, or a
+    // missing module) is released at once, with a line on standard error:
+    // there is then no list. May block for long inside the engine: never on
+    // the message thread.
     void init();
     bool hasList() const { return m_discoverer != nullptr; }
 
