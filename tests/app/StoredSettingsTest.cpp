@@ -7,7 +7,6 @@
 #include "controls/ControlComponent.h"
 #include "controls/OverlayFader.h"
 #include "controls/SecondaryControlComponent.h"
-#include "engine/AudioOutputs.h"
 #include "engine/VLCWrapper.h"
 #include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
