@@ -97,6 +97,18 @@ juce::Point<int> Layout::backgroundPoint() const
 
 void ProgramFixture::TearDown()
 {
+    // A test that failed keeps the screen as it was then, and what the
+    // program wrote on standard error.
+    if (HasFailure() && app.isRunning())
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const juce::String name = juce::String("failed-") + test->test_suite_name() + "-" +
+                                  test->name();
+        screenshot(name);
+        if (errorFile().existsAsFile())
+            errorFile().copyFileTo(
+                screenshotFolder(MORAVIO_SCREENSHOT_DIR).getChildFile("menus-" + name + ".txt"));
+    }
     // Gone, window and all, before the next test looks for its own window.
     if (app.isRunning())
         app.kill();
