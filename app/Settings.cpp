@@ -1,7 +1,10 @@
 #include "Settings.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 juce::File settingsFilePath()
 {
@@ -17,6 +20,27 @@ namespace moravio::settings
 {
 namespace
 {
+// The stored text as a number: a whole decimal number, blanks around it
+// allowed ("12", "-5", "1e9", " 33.5 "); none for anything else ("", "abc",
+// "12abc", "nan"). Read the same in every locale.
+std::optional<double> numberIn(const juce::String& text)
+{
+    std::string bytes = text.trim().toStdString();
+    if (!bytes.empty() && bytes[0] == '+')
+        bytes.erase(0, 1);
+    double value = 0;
+    const char* end = bytes.data() + bytes.size();
+    const auto parsed = std::from_chars(bytes.data(), end, value);
+    if (bytes.empty() || parsed.ec == std::errc::invalid_argument || parsed.ptr != end ||
+        std::isnan(value))
+        return std::nullopt;
+    // Out of range: from_chars leaves the value alone; the sign decides.
+    if (parsed.ec == std::errc::result_out_of_range)
+        value = bytes[0] == '-' ? -std::numeric_limits<double>::infinity()
+                                : std::numeric_limits<double>::infinity();
+    return value;
+}
+
 int inRange(const Key<int>& key, juce::int64 value)
 {
     if (key.minValue < key.maxValue)
@@ -40,15 +64,18 @@ bool get(const juce::PropertySet& settings, const Key<bool>& key)
 
 int get(const juce::PropertySet& settings, const Key<int>& key)
 {
-    if (!settings.containsKey(key.name))
+    const auto number = numberIn(settings.getValue(key.name));
+    if (!number)
         return key.defaultValue;
-    // Read wide, so that a huge number is clamped rather than wrapped.
-    return inRange(key, settings.getValue(key.name).getLargeIntValue());
+    // Clamped while wide, so that a huge number is not wrapped.
+    const double wide = juce::jlimit(-9.0e18, 9.0e18, std::round(*number));
+    return inRange(key, (juce::int64)wide);
 }
 
 double get(const juce::PropertySet& settings, const Key<double>& key)
 {
-    return inRange(key, settings.getDoubleValue(key.name, key.defaultValue));
+    const auto number = numberIn(settings.getValue(key.name));
+    return number ? inRange(key, *number) : key.defaultValue;
 }
 
 juce::String get(const juce::PropertySet& settings, const Key<const char*>& key)

@@ -93,8 +93,9 @@ inline constexpr Key<const char*> subsceneName{"SETTINGS_SITE_NAME_SUBSCENE", "S
 inline constexpr Key<const char*> undertexterName{"SETTINGS_SITE_NAME_UNDERTEXTER",
                                                   "Undertexter.se"};
 
-// The stored value, or the key's default when absent. A text that is not a
-// number reads as 0; a boolean is true only for a non-zero number.
+// The stored value, or the key's default when absent. A number key whose
+// text is not a number ("", "abc", "12abc") reads as its default; a boolean
+// is true only for a non-zero number.
 bool get(const juce::PropertySet& settings, const Key<bool>& key);
 int get(const juce::PropertySet& settings, const Key<int>& key);
 double get(const juce::PropertySet& settings, const Key<double>& key);

@@ -1,6 +1,7 @@
 #include "StoredPropertiesFile.h"
 
 #include "menu/SafeFileReplace.h"
+#include "menu/StoredFileLock.h"
 
 #include <iostream>
 #include <unordered_map>
@@ -30,17 +31,16 @@ juce::PropertiesFile::Options unsavedOptions()
 
 // Replaces the content of `target` with the pairs. StringPairArray::set
 // searches the keys each time: the pairs are at most maxEntries.
-void assign(juce::StringPairArray& target,
-            const std::vector<std::pair<juce::String, juce::String>>& pairs)
+void assign(juce::StringPairArray& target, const StoredPropertiesFile::Pairs& pairs)
 {
     target.clear();
     for (const auto& pair : pairs)
         target.set(pair.first, pair.second);
 }
 
-std::vector<std::pair<juce::String, juce::String>> pairsOf(const juce::StringPairArray& array)
+StoredPropertiesFile::Pairs pairsOf(const juce::StringPairArray& array)
 {
-    std::vector<std::pair<juce::String, juce::String>> pairs;
+    StoredPropertiesFile::Pairs pairs;
     pairs.reserve((size_t)array.size());
     for (int i = 0; i < array.size(); ++i)
         pairs.emplace_back(array.getAllKeys()[i], array.getAllValues()[i]);
@@ -60,13 +60,19 @@ juce::uint64 fingerprint(const juce::MemoryBlock& bytes)
 
 struct StoredPropertiesFile::Entries
 {
-    std::vector<std::pair<juce::String, juce::String>> pairs; // oldest first, unique keys
+    Pairs pairs; // oldest first, unique keys
+    // False when the file held nothing readable (missing, empty, unreadable
+    // or bad): there is then nothing of another player's to merge.
+    bool readable = false;
 };
 
 StoredPropertiesFile::StoredPropertiesFile(const juce::File& file, int maxEntries, Keep keep)
     : juce::PropertiesFile(juce::File(), unsavedOptions()), m_file(file),
       m_maxEntries(juce::jmax(1, maxEntries)), m_keep(keep)
 {
+    // Left by a player killed while saving.
+    SafeFileReplace::removeLeftovers(m_file);
+    SafeFileReplace::removeLeftovers(badCopy());
     const Entries loaded = read();
     assign(getAllProperties(), loaded.pairs);
     m_base = getAllProperties();
@@ -91,10 +97,15 @@ void StoredPropertiesFile::keepBadCopy(const juce::MemoryBlock& bytes, const cha
     if (hash == m_badCopyFingerprint)
         return;
     m_badCopyFingerprint = hash;
-    const juce::File copy = m_file.getSiblingFile(m_file.getFileName() + ".bad");
+    const juce::File copy = badCopy();
     SafeFileReplace::replaceWithData(copy, bytes.getData(), bytes.getSize());
     std::cerr << "Moravio: " << m_file.getFullPathName() << " " << why << "; a copy is kept as "
               << copy.getFileName() << "\n";
+}
+
+juce::File StoredPropertiesFile::badCopy() const
+{
+    return m_file.getSiblingFile(m_file.getFileName() + ".bad");
 }
 
 StoredPropertiesFile::Entries StoredPropertiesFile::read()
@@ -140,6 +151,7 @@ StoredPropertiesFile::Entries StoredPropertiesFile::read()
         else
             entries.pairs[found.first->second].second = value;
     }
+    entries.readable = true;
     if ((int)entries.pairs.size() > m_maxEntries)
     {
         if (m_keep == Keep::Newest)
@@ -162,23 +174,26 @@ bool StoredPropertiesFile::saveIfNeeded()
     return !m_needsWriting || save();
 }
 
-bool StoredPropertiesFile::save()
+StoredPropertiesFile::Pairs StoredPropertiesFile::merged(std::unordered_set<juce::String>& changed)
 {
-    const juce::ScopedLock sl(getLock());
-    m_timer.stopTimer();
-    juce::InterProcessLock lock(SafeFileReplace::lockNameFor(m_file));
-    const bool locked = lock.enter(lockTimeoutMs);
-
+    const juce::StringPairArray& current = getAllProperties();
+    Entries disk = read();
+    if (!disk.readable)
+    {
+        // No other player's changes can be read: this player's state whole
+        // (a bad file was kept as ".bad" by read()).
+        for (int i = 0; i < current.size(); ++i)
+            changed.insert(current.getAllKeys()[i].toLowerCase());
+        return pairsOf(current);
+    }
     // The file as the other player may have left it, then this player's
     // changes since the last read or write on top.
     juce::StringPairArray merged(true);
-    assign(merged, read().pairs);
-    const juce::StringPairArray& current = getAllProperties();
+    assign(merged, disk.pairs);
     std::unordered_map<juce::String, int> baseIndex;
     for (int i = 0; i < m_base.size(); ++i)
         baseIndex.emplace(m_base.getAllKeys()[i].toLowerCase(), i);
     std::unordered_map<juce::String, int> currentIndex;
-    std::unordered_set<juce::String> changed; // keys set here since the last read or write
     for (int i = 0; i < current.size(); ++i)
     {
         const juce::String& key = current.getAllKeys()[i];
@@ -194,7 +209,25 @@ bool StoredPropertiesFile::save()
     for (int i = 0; i < m_base.size(); ++i)
         if (currentIndex.count(m_base.getAllKeys()[i].toLowerCase()) == 0)
             merged.remove(juce::StringRef(m_base.getAllKeys()[i]));
-    auto pairs = pairsOf(merged);
+    return pairsOf(merged);
+}
+
+bool StoredPropertiesFile::save()
+{
+    const juce::ScopedLock sl(getLock());
+    m_timer.stopTimer();
+    StoredFileLock lock(m_file);
+    const auto locked = lock.acquire(lockTimeoutMs);
+    if (locked != StoredFileLock::Result::locked)
+    {
+        // Never written unlocked: a later save merges this one's changes.
+        if (locked == StoredFileLock::Result::timedOut)
+            m_timer.startTimer(saveDelayMs);
+        return false;
+    }
+
+    std::unordered_set<juce::String> changed; // keys set here since the last read or write
+    auto pairs = merged(changed);
     if ((int)pairs.size() > m_maxEntries)
     {
         if (m_keep == Keep::Newest)
@@ -228,10 +261,7 @@ bool StoredPropertiesFile::save()
     }
     juce::MemoryOutputStream out;
     doc.writeTo(out, {});
-    const bool written = SafeFileReplace::replaceWithData(m_file, out.getData(), out.getDataSize());
-    if (locked)
-        lock.exit();
-    if (!written)
+    if (!SafeFileReplace::replaceWithData(m_file, out.getData(), out.getDataSize()))
         return false;
     assign(getAllProperties(), pairs);
     m_base = getAllProperties();

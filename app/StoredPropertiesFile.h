@@ -2,6 +2,10 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
 // "settings.xml" or "mediaTimes.xml": a juce::PropertiesFile in JUCE's XML
 // format, keys compared without regard to case, saved one second after the
 // last change and when destroyed. Unlike juce::PropertiesFile it
@@ -11,11 +15,19 @@
 // - keeps a file it cannot read (junk, cut short, too large, or with more
 //   entries than it loads) beside the original as "<name>.bad", one copy,
 //   with one line on standard error, before anything replaces it;
-// - replaces the file only once the new content is wholly on disk
-//   (SafeFileReplace), so a full disk leaves it as it was;
-// - merges at each save, under an inter-process lock, what another player
-//   in the same folder wrote since this one last read or wrote the file:
-//   keys changed or removed here win, the others' changes stay.
+// - replaces the file only once the new content is wholly on disk, and so
+//   that a kill or a power cut leaves the old or the new content
+//   (SafeFileReplace); temporary files of killed players are removed when
+//   the object is made;
+// - merges at each save, under the file's StoredFileLock: this player's own
+//   changes since it last read or wrote the file (keys set, keys removed)
+//   are applied to what the file holds then, and every other entry is kept
+//   as the file has it. A file that holds nothing readable at that moment
+//   (missing, empty, unreadable, bad: kept as ".bad" as at load) counts as no
+//   change from outside, and this player's entries are written whole. A lock
+//   not taken within 3 s skips the save, which is tried again a second
+//   later; a lock file that cannot be opened skips every save (reported
+//   once).
 //
 // The juce::PropertiesFile base is built without a file and never saves
 // itself; getFile() is therefore empty: use file(). Message thread, like
@@ -29,12 +41,16 @@ public:
         Newest, // records, oldest first: the last entries
     };
 
+    // Key and value pairs, in the file's order.
+    using Pairs = std::vector<std::pair<juce::String, juce::String>>;
+
     StoredPropertiesFile(const juce::File& file, int maxEntries, Keep keep);
     ~StoredPropertiesFile() override;
 
     const juce::File& file() const { return m_file; }
-    // Writes now (merged as above); false when the write failed, the file
-    // then left as it was and the values kept for the next try.
+    // Writes now (merged as above); false when the write failed or was
+    // skipped, the file then left as it was and the values kept for the
+    // next try.
     bool save();
     bool saveIfNeeded();
 
@@ -45,6 +61,10 @@ private:
     struct Entries;
     void propertyChanged() override;
     Entries read();
+    // The pairs to write: the disk's merged with this player's changes;
+    // `changed` receives the (lower-case) keys this player set.
+    Pairs merged(std::unordered_set<juce::String>& changed);
+    juce::File badCopy() const;
     void keepBadCopy(const juce::MemoryBlock& bytes, const char* why);
 
     struct SaveTimer : juce::Timer

@@ -1,7 +1,5 @@
 #include "ImageCatalog.h"
 
-#include <iostream>
-
 ImageCatalog::ImageCatalog()
     : ImageCatalog(juce::File::getCurrentWorkingDirectory().getChildFile("thumbnails"))
 {
@@ -44,7 +42,6 @@ bool ImageCatalog::holds(const juce::File& item) const
 void ImageCatalog::store(const std::string& key, const juce::Image& image, bool fromFile)
 {
     const juce::ScopedLock lock(m_lock);
-    std::cout << key << std::endl;
     if (m_images.emplace(key, image).second && fromFile)
         m_readFromFile.insert(key);
 }

@@ -36,8 +36,7 @@ public:
     juce::Image get(const juce::File& item);
     // Whether the item's key has a picture in memory, even a null one.
     bool holds(const juce::File& item) const;
-    // Keeps the picture unless the key already has one. Writes the key to
-    // standard output as a trace.
+    // Keeps the picture unless the key already has one.
     void storeImageInCache(const juce::File& item, const juce::Image& image);
     // The same, for a newly made picture: the cache will be saved.
     void storeImageInCacheAndSetChanged(const juce::File& item, const juce::Image& image);

@@ -2,9 +2,8 @@
 
 #include "CacheIndexReader.h"
 #include "SafeImageDecoder.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "menu/SafeFileReplace.h"
+#include "menu/StoredFileLock.h"
 
 #include <algorithm>
 #include <iostream>
@@ -33,21 +32,16 @@ bool looksLikeJpeg(const juce::MemoryBlock& bytes)
     return n >= 4 && b[0] == 0xFF && b[1] == 0xD8 && b[n - 2] == 0xFF && b[n - 1] == 0xD9;
 }
 
-// Forces the written file to the disk, so that the move cannot publish a file
-// whose data a crash of the system would lose.
-void syncToDisk(const juce::File& file)
-{
-    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
+// Saves take the lock on the message thread when the player closes, so the
+// wait is as short as the settings' saves.
+const int lockTimeoutMs = 3000;
 } // namespace
 
 ImageCatalogCache::ImageCatalogCache(const juce::File& file)
     : m_file(file), m_clock([] { return juce::Time::currentTimeMillis(); })
 {
+    // Left by a player killed while saving.
+    SafeFileReplace::removeLeftovers(m_file);
     loadCacheIndex();
 }
 
@@ -114,6 +108,11 @@ bool ImageCatalogCache::fileChangedSinceIndex() const
 bool ImageCatalogCache::saveCache(const std::map<std::string, juce::Image>& inMemory,
                                   const std::set<std::string>& fromFile)
 {
+    // Another player's save in between would be lost: the whole read,
+    // merge and replacement happen under the file's lock.
+    StoredFileLock fileLock(m_file);
+    if (fileLock.acquire(lockTimeoutMs) != StoredFileLock::Result::locked)
+        return false;
     const int64_t now = m_clock();
     std::map<std::string, Pending> entries;
     {
@@ -146,16 +145,12 @@ bool ImageCatalogCache::saveCache(const std::map<std::string, juce::Image>& inMe
         }
     }
 
-    const juce::File temporary(m_file.getFullPathName() + ".new");
-    if (!writeFile(temporary, entries))
-        return false;
+    SafeFileReplace replace(m_file);
+    if (replace.stream() != nullptr)
+        writeFile(*replace.stream(), entries); // a failed write fails the commit
     const juce::ScopedLock lock(m_lock);
-    if (!temporary.moveFileTo(m_file))
-    {
-        std::cerr << "thumbnails: cannot replace " << m_file.getFullPathName() << std::endl;
-        temporary.deleteFile();
+    if (!replace.commit())
         return false;
-    }
     loadCacheIndex();
     return true;
 }
@@ -187,22 +182,9 @@ bool ImageCatalogCache::writePicture(juce::InputStream* in, Pending& pending,
     return jpeg.writeImageToStream(image, out);
 }
 
-bool ImageCatalogCache::writeFile(const juce::File& target,
+void ImageCatalogCache::writeFile(juce::OutputStream& out,
                                   std::map<std::string, Pending>& entries) const
 {
-    // A leftover from an interrupted save must not become part of this one.
-    // Anything else of that name is not ours to remove.
-    if (target.isDirectory() || (target.exists() && !target.deleteFile()))
-    {
-        std::cerr << "thumbnails: cannot remove " << target.getFullPathName() << std::endl;
-        return false;
-    }
-    juce::FileOutputStream out(target, 32768);
-    if (!out.openedOk())
-    {
-        std::cerr << "thumbnails: cannot write " << target.getFullPathName() << std::endl;
-        return false;
-    }
     out.writeInt((int)entries.size());
     for (auto& [key, pending] : entries)
     {
@@ -235,17 +217,7 @@ bool ImageCatalogCache::writeFile(const juce::File& target,
             break;
         out.writeInt64(pending.offset);
     }
-    out.flush();
-    const bool ok = out.getStatus().wasOk();
-    if (!ok || target.getSize() != end)
-    {
-        std::cerr << "thumbnails: writing " << target.getFullPathName() << " failed "
-                  << out.getStatus().getErrorMessage() << std::endl;
-        target.deleteFile();
-        return false;
-    }
-    syncToDisk(target);
-    return true;
+    out.setPosition(end);
 }
 
 std::vector<std::string> ImageCatalogCache::indexKeys() const

@@ -20,8 +20,10 @@
 //
 // Threads: any. m_lock (re-entrant) guards the index and every read of the
 // file; it is not held while a new file is written, only while it is moved
-// into place and the index reloaded. Lock order: the catalog's lock, then this
-// one.
+// into place and the index reloaded. A save holds the file's StoredFileLock
+// from reading the index to replacing the file, so that two players saving
+// at once keep each other's pictures. Lock order: the catalog's lock, the
+// file's lock, then m_lock.
 class ImageCatalogCache
 {
 public:
@@ -29,7 +31,8 @@ public:
     static constexpr int64_t keepForMs = 1036800000LL; // 12 days
     static constexpr float jpegQuality = 0.4f;         // JUCE's 0-to-1 scale
 
-    // Reads the index of `file` at once (none when it is missing or damaged).
+    // Reads the index of `file` at once (none when it is missing or damaged),
+    // after removing the temporary files of players killed while saving.
     explicit ImageCatalogCache(const juce::File& file);
 
     // Rebuilds the index from the file; what cannot be read completely is
@@ -46,10 +49,12 @@ public:
     // keepForMs that can still be read (old timestamp). Pictures already in
     // the file are copied as they are, not decoded and encoded again: the
     // indexed ones, and those of inMemory whose key is in fromFile (pictures
-    // that were read from this file). The new file is written completely to
-    // "<path>.new" (a leftover one is replaced) and checked before it is moved
-    // over the cache; on any failure the cache stays as it was and one line
-    // goes to stderr. Returns whether the cache was replaced.
+    // that were read from this file). The index is read again first when
+    // another player replaced the file. The new file is written completely
+    // to a temporary file of this process's own and moved over the cache as
+    // SafeFileReplace does; on any failure the cache stays as it was and one
+    // line goes to stderr. A lock not taken within 3 s skips the save.
+    // Returns whether the cache was replaced.
     bool saveCache(const std::map<std::string, juce::Image>& inMemory,
                    const std::set<std::string>& fromFile = {});
 
@@ -79,7 +84,9 @@ private:
         int64_t offset = noPicture; // in the new file
     };
 
-    bool writeFile(const juce::File& target, std::map<std::string, Pending>& entries) const;
+    // Writes the whole file; a failed write is left for the stream's owner
+    // to find. Ends at the end of the file.
+    void writeFile(juce::OutputStream& out, std::map<std::string, Pending>& entries) const;
     // Writes the entry's picture: the source block as it is when it is a
     // whole JPEG stream, else the picture (or the block decoded) encoded.
     // False when nothing could be written for it.

@@ -2,13 +2,17 @@
 
 #include "FolderListing.h"
 #include "SafeFileReplace.h"
+#include "StoredFileLock.h"
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <sys/stat.h>
 
 namespace
 {
+const int lockTimeoutMs = 3000;
+
 // Lines are compared byte for byte: two folders may differ only by case, or
 // only in bytes that are not valid UTF-8.
 bool sameBytes(const juce::String& a, const juce::String& b)
@@ -25,14 +29,21 @@ int indexOf(const juce::StringArray& list, const juce::String& path)
 }
 } // namespace
 
-FavoritesFile::FavoritesFile(const juce::File& file) : m_file(file) {}
+FavoritesFile::FavoritesFile(const juce::File& file) : m_file(file)
+{
+    // Left by a player killed while saving.
+    SafeFileReplace::removeLeftovers(m_file);
+    SafeFileReplace::removeLeftovers(badCopy());
+}
 
-juce::StringArray FavoritesFile::read()
+juce::File FavoritesFile::badCopy() const
+{
+    return m_file.getSiblingFile(m_file.getFileName() + ".bad");
+}
+
+juce::StringArray FavoritesFile::parse(const juce::MemoryBlock& bytes)
 {
     juce::StringArray paths;
-    juce::MemoryBlock bytes;
-    if (!m_file.existsAsFile() || !m_file.loadFileAsData(bytes))
-        return paths;
     const char* data = static_cast<const char*>(bytes.getData());
     const size_t size = bytes.getSize();
     size_t start = 0;
@@ -53,28 +64,94 @@ juce::StringArray FavoritesFile::read()
     return paths;
 }
 
+FavoritesFile::Disk FavoritesFile::readDisk(juce::MemoryBlock& bytes) const
+{
+    bytes.reset();
+    if (!m_file.existsAsFile() || m_file.getSize() == 0 || !m_file.loadFileAsData(bytes) ||
+        bytes.getSize() == 0)
+        return Disk::absent;
+    if (bytes == m_baseBytes)
+        return Disk::readable;
+    const char* data = static_cast<const char*>(bytes.getData());
+    const size_t size = bytes.getSize();
+    // A path holds no zero byte, and every favourite is a full path.
+    if (std::memchr(data, '\0', size) != nullptr)
+        return Disk::bad;
+    for (size_t start = 0; start < size;)
+    {
+        const void* newline = std::memchr(data + start, '\n', size - start);
+        const size_t end =
+            newline != nullptr ? (size_t)(static_cast<const char*>(newline) - data) : size;
+        const std::string line(data + start, end - start);
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first != std::string::npos && line[0] != '/' && line[0] != '~')
+            return Disk::bad;
+        start = end + 1;
+    }
+    // What was read or written before, cut inside a line.
+    const char* base = static_cast<const char*>(m_baseBytes.getData());
+    if (size < m_baseBytes.getSize() && std::memcmp(base, data, size) == 0 && base[size] != '\n' &&
+        base[size] != '\r')
+        return Disk::bad;
+    return Disk::readable;
+}
+
 juce::StringArray FavoritesFile::load()
 {
-    m_base = read();
+    m_baseBytes.reset();
+    if (m_file.existsAsFile())
+        m_file.loadFileAsData(m_baseBytes);
+    m_base = parse(m_baseBytes);
     return m_base;
+}
+
+juce::StringArray FavoritesFile::merge(const juce::StringArray& favourites)
+{
+    juce::MemoryBlock bytes;
+    const Disk disk = readDisk(bytes);
+    juce::StringArray merged;
+    if (disk == Disk::readable)
+    {
+        // What the disk holds, with this player's own changes since its last
+        // read or write: what it removed goes, what it added is appended.
+        merged = parse(bytes);
+        for (const auto& path : m_base)
+            if (indexOf(favourites, path) < 0)
+            {
+                const int i = indexOf(merged, path);
+                if (i >= 0)
+                    merged.remove(i);
+            }
+        for (const auto& path : favourites)
+            if (indexOf(m_base, path) < 0 && indexOf(merged, path) < 0)
+                merged.add(path);
+    }
+    else
+    {
+        // Nothing readable from another player: this player's list whole.
+        if (disk == Disk::bad)
+        {
+            SafeFileReplace::replaceWithData(badCopy(), bytes.getData(), bytes.getSize());
+            std::cerr << "Moravio: " << m_file.getFullPathName()
+                      << " is not a readable favourites file; a copy is kept as "
+                      << badCopy().getFileName() << "\n";
+        }
+        merged = favourites;
+    }
+    juce::StringArray held;
+    for (const auto& path : merged)
+        if (canHold(path))
+            held.add(path);
+    return held;
 }
 
 juce::StringArray FavoritesFile::save(const juce::StringArray& favourites)
 {
-    juce::InterProcessLock lock(SafeFileReplace::lockNameFor(m_file));
-    const bool locked = lock.enter(3000);
-    juce::StringArray merged = read();
-    for (const auto& path : m_base)
-        if (indexOf(favourites, path) < 0)
-        {
-            const int i = indexOf(merged, path);
-            if (i >= 0)
-                merged.remove(i);
-        }
-    for (const auto& path : favourites)
-        if (canHold(path) && indexOf(merged, path) < 0)
-            merged.add(path);
-
+    // Skipped: the base stays, so the next save merges this one's changes.
+    StoredFileLock lock(m_file);
+    if (lock.acquire(lockTimeoutMs) != StoredFileLock::Result::locked)
+        return favourites;
+    const juce::StringArray merged = merge(favourites);
     juce::MemoryOutputStream text;
     for (int i = 0; i < merged.size(); ++i)
     {
@@ -83,13 +160,10 @@ juce::StringArray FavoritesFile::save(const juce::StringArray& favourites)
         const std::string bytes = bytesOf(merged[i]);
         text.write(bytes.data(), bytes.size());
     }
-    const bool written =
-        SafeFileReplace::replaceWithData(m_file, text.getData(), text.getDataSize());
-    if (locked)
-        lock.exit();
-    if (!written)
+    if (!SafeFileReplace::replaceWithData(m_file, text.getData(), text.getDataSize()))
         return favourites;
     m_base = merged;
+    m_baseBytes = text.getMemoryBlock();
     return merged;
 }
 

@@ -14,9 +14,14 @@
 // object keeps its bytes, writes them back unchanged and checks the folder
 // under them. Such a favourite is never lost, though it cannot be opened.
 //
-// A second player may run in the same folder: saving merges in what the
-// file gained and lost since this object last read or wrote it, under an
-// inter-process lock. Message thread.
+// A second player may run in the same folder: saving applies this player's
+// own changes since this object last read or wrote the file to what the
+// file holds then, under the file's StoredFileLock, and keeps the rest as
+// the file has it. A file that holds nothing readable at that moment
+// (missing, empty, unreadable, bytes that are no list of full paths, or what
+// was last read or written cut inside a line) counts as no change from
+// outside: this player's list is written whole, and bytes that were there
+// are kept beside it as "<name>.bad" first. Message thread.
 class FavoritesFile
 {
 public:
@@ -24,14 +29,16 @@ public:
 
     // The paths the file holds, in order, blank lines left out (none when it
     // is missing or unreadable). What is read is the base of the next merge.
+    // (The constructor removes temporary files of killed players.)
     juce::StringArray load();
 
-    // Replaces the file with `favourites`, merged with the other instance's
-    // changes: paths removed here since the last load or save are removed,
-    // paths added here are appended unless present, and what the other
-    // instance added stays. Returns what the file now holds; on a failed
-    // write (the file is left as it was, one line on standard error) the
-    // list given, unchanged.
+    // Replaces the file with `favourites`, merged as above: paths removed
+    // here since the last load or save are removed, paths added here are
+    // appended unless present, and every other path stays or stays away as
+    // the file has it. Returns what the file now holds. When the write fails
+    // (the file is left as it was, one line on standard error) or the lock
+    // is not taken within 3 s (the save is skipped; the next one merges this
+    // one's changes too), returns the list given, unchanged.
     juce::StringArray save(const juce::StringArray& favourites);
 
     // Whether the path can be stored as one line: not blank, no line break.
@@ -44,12 +51,22 @@ public:
     bool isKnownMissing(const juce::String& path) const;
 
 private:
-    juce::StringArray read();
+    enum class Disk
+    {
+        readable,
+        absent, // missing, empty or unreadable: nothing to keep
+        bad,    // bytes that are no favourites file: kept as ".bad"
+    };
+    Disk readDisk(juce::MemoryBlock& bytes) const;
+    juce::StringArray parse(const juce::MemoryBlock& bytes);
+    juce::StringArray merge(const juce::StringArray& favourites);
+    juce::File badCopy() const;
     // The bytes of a favourite as the file holds them.
     std::string bytesOf(const juce::String& path) const;
 
     juce::File m_file;
-    juce::StringArray m_base; // what the file held when last read or written
+    juce::StringArray m_base;      // what the file held when last read or written
+    juce::MemoryBlock m_baseBytes; // the same, as bytes
     // Lines that are not UTF-8: their readable name -> their bytes.
     std::map<juce::String, std::string> m_rawLines;
 };

@@ -4,21 +4,28 @@
 
 #include <memory>
 
-// Replaces a file's content all at once or not at all. The new content goes
-// to a hidden temporary file beside the target; only when every byte of it
-// has reached the disk (the stream's status after the flush, and the file's
-// size, are both checked) is it renamed over the target. A full disk, a
+// Replaces a file's content all at once or not at all, in a way that
+// survives a kill at any moment and a power cut after commit() returned.
+// The new content goes to a hidden temporary file beside the target, of a
+// name of this process's own (temporaryFileFor: the process id and a serial
+// number). commit() writes out every byte (each write checked), flushes the
+// file to the disk (fsync), renames it over the target, then flushes the
+// folder, so that the rename itself is on the disk. A full disk, a
 // read-only folder or a failing device therefore leave the target as it
-// was, and the temporary file is removed.
+// was, and the temporary file is removed. A kill leaves the target as it was
+// and a temporary file behind: removeLeftovers() clears those at the next
+// start. The replaced file keeps the permission bits the target had.
 //
 // juce::File::replaceWithText and friends are not safe here: a short write
 // is not reported by juce::FileOutputStream::flush(), so an empty or cut
-// temporary file can replace the original.
+// temporary file can replace the original, and nothing is flushed to the
+// disk.
 //
-// Use: write through stream(), then commit(). Dropping the object without a
-// successful commit() keeps the target as it was. Any thread, one object per
-// writer; two writers of the same target must be serialised by the caller
-// (the last commit wins).
+// Use: write through stream() (which can seek back, see setPosition), then
+// commit(). The new content ends where the stream's position is at commit():
+// after writing back into it, seek to its end again. Dropping the object without a successful
+// commit() keeps the target as it was. Any thread, one object per writer; writers of the same
+// target are serialised by its StoredFileLock (the last commit wins).
 class SafeFileReplace
 {
 public:
@@ -27,11 +34,14 @@ public:
     SafeFileReplace(const SafeFileReplace&) = delete;
     SafeFileReplace& operator=(const SafeFileReplace&) = delete;
 
-    // The stream into the temporary file; null when it could not be opened
-    // (commit() then fails).
+    // The stream into the temporary file; null when it could not be created
+    // (commit() then fails). A failed write makes commit() fail.
     juce::OutputStream* stream();
-    // Flushes, checks and renames. False, with one line on standard error,
-    // when anything failed; the target is then unchanged.
+    // Writes out, flushes, renames and flushes the folder. False, with one
+    // line on standard error, when a step up to the rename failed; the
+    // target is then unchanged. When only the folder's flush fails the
+    // target holds the new content (true), and a line says that it may not
+    // survive a power cut.
     bool commit();
 
     // One-call forms. Text is written as UTF-8 without a byte-order mark,
@@ -39,15 +49,25 @@ public:
     static bool replaceWithData(const juce::File& target, const void* data, size_t size);
     static bool replaceWithText(const juce::File& target, const juce::String& text);
 
-    // The name of the juce::InterProcessLock under which every process
-    // reads, merges and replaces the same file (its full path decides).
-    static juce::String lockNameFor(const juce::File& target);
+    // The temporary file that process `pid` writes as its `serial`-th
+    // replacement of the target: ".<name>.<pid>-<serial>.moravio-tmp" beside
+    // it.
+    static juce::File temporaryFileFor(const juce::File& target, int pid, unsigned serial);
+    // Removes the target's temporary files that processes no longer running
+    // left behind (a player killed while saving), one line on standard error
+    // each. Those of running processes, this one's, and anything that is not
+    // a plain file are left alone. Returns how many were removed.
+    static int removeLeftovers(const juce::File& target);
 
 private:
-    void fail(const char* what);
+    class Stream;
+    void fail(const char* what, int error);
+    void discard();
 
     juce::File m_target;
-    juce::TemporaryFile m_temporary;
-    std::unique_ptr<juce::FileOutputStream> m_stream;
+    juce::File m_temporary;
+    int m_fd = -1;
+    int m_createError = 0; // errno of the temporary file's creation
+    std::unique_ptr<Stream> m_stream;
     bool m_done = false;
 };

@@ -6,7 +6,10 @@
 #include "app/VideoComponent.h"
 #include "engine/VLCWrapper.h"
 #include "menu/AppProportionnalComponent.h"
+#include "menu/FavoritesFile.h"
 #include "menu/MenuItem.h"
+#include "menu/SafeFileReplace.h"
+#include "menu/StoredFileLock.h"
 #include "menus/PlayerMenus.h"
 #include "support/PlayerFixture.h"
 
@@ -47,6 +50,7 @@ class StoredFiles : public moravio::test::PlayerFixture
 {
 public:
     // For the cases' checks.
+    using moravio::test::PlayerFixture::openWithKeys;
     using moravio::test::PlayerFixture::playClip;
     using moravio::test::PlayerFixture::menus;
     using moravio::test::PlayerFixture::window;
@@ -54,13 +58,6 @@ public:
     void write(const char* name, const std::string& bytes) const
     {
         ASSERT_TRUE(file(name).replaceWithData(bytes.data(), bytes.size()));
-    }
-    // Opens the window; returns how long that took, in seconds.
-    double timedOpen()
-    {
-        const auto start = std::chrono::steady_clock::now();
-        open();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 };
 
@@ -198,10 +195,8 @@ TEST_F(StoredFiles, BadFilesStartThePlayerAndLoseNothing)
         if (std::string(c.file) != "settings.xml")
             writeWindowedSettings();
         write(c.file, c.content);
-        const double seconds = timedOpen();
-        std::cout << c.name << ": the window opened in " << seconds << " s\n";
-        // A generous bound: the faults this guards against took minutes.
-        EXPECT_LT(seconds, 30.0);
+        // (How long the start takes with such files: bench/StoredFilesStart.)
+        open();
         const juce::File badCopy = file(c.file).getSiblingFile(juce::String(c.file) + ".bad");
         EXPECT_EQ(badCopy.existsAsFile(), c.badCopy);
         if (c.badCopy)
@@ -396,4 +391,184 @@ TEST_F(StoredFiles, TwoPlayersInOneFolderKeepEachOthersChanges)
     const std::string favourites = fileBytes(file("shortcuts.list"));
     EXPECT_NE(favourites.find("/films/first"), std::string::npos) << favourites;
     EXPECT_NE(favourites.find("/films/second"), std::string::npos) << favourites;
+}
+
+namespace
+{
+// How a stored file is damaged between the player's start and its next save.
+struct Damage
+{
+    const char* name;
+    bool badCopy; // what was there is kept as ".bad"
+    std::function<void(const juce::File& file)> apply;
+};
+
+const Damage damages[] = {
+    {"truncated", true,
+     [](const juce::File& f)
+     {
+         // Inside an element, or inside the favourites' second line.
+         const std::string bytes = fileBytes(f);
+         ASSERT_NE(bytes[bytes.size() / 2], '\n');
+         ASSERT_TRUE(f.replaceWithData(bytes.data(), bytes.size() / 2));
+     }},
+    {"junk", true,
+     [](const juce::File& f)
+     {
+         const std::string junk("\x01\x02 not a stored file \xff\x00 at all", 29);
+         ASSERT_TRUE(f.replaceWithData(junk.data(), junk.size()));
+     }},
+    {"empty", false, [](const juce::File& f) { ASSERT_TRUE(f.replaceWithText("")); }},
+    {"deleted", false, [](const juce::File& f) { ASSERT_TRUE(f.deleteFile()); }},
+};
+
+// The entries of a settings or resume file, read without the player's code
+// (which would keep a bad file as ".bad"); none when it does not parse.
+juce::StringPairArray entriesIn(const juce::File& file)
+{
+    juce::StringPairArray entries(true);
+    if (auto xml = juce::parseXML(file))
+        for (auto* e : xml->getChildWithTagNameIterator("VALUE"))
+            entries.set(e->getStringAttribute("name"), e->getStringAttribute("val"));
+    return entries;
+}
+
+juce::String settingValue(const char* key, const juce::String& value)
+{
+    return "<VALUE name=\"" + juce::String(key) + "\" val=\"" + value + "\"/>";
+}
+
+// The settings a player has when the file goes bad under it.
+const std::pair<const char*, const char*> sevenSettings[] = {
+    {"SETTINGS_POSTER_SERVICE_KEY", "posterkey"},
+    {"SETTINGS_SUBTITLESEEKER_API_KEY", "0123456789abcdef0123456789abcdef01234567"},
+    {"SETTINGS_FONT_SIZE", "150"},
+    {"SETTINGS_VOLUME", "40"},
+    {"SETTINGS_CROP", "16:9"},
+    {"SETTINGS_POSTER_BROWSER_ROOT_PATH", "/films/front"},
+    {"SETTINGS_AUDIO_OUTPUT", "alsa"}};
+
+// The seven, and full screen on (the change).
+bool holdsSettings(const juce::StringPairArray& settings)
+{
+    for (const auto& [key, value] : sevenSettings)
+        if (settings.getValue(key, {}) != value)
+            return false;
+    return settings.getValue("SETTINGS_FULLSCREEN", {}) == "1";
+}
+
+std::string tenRecords()
+{
+    std::string text("<PROPERTIES>");
+    for (int i = 0; i < 10; ++i)
+        text += "<VALUE name=\"film" + std::to_string(i) + ".mkv\" val=\"" +
+                std::to_string(100 + i) + "\"/>\n";
+    return text + "</PROPERTIES>";
+}
+
+// The ten, and the paused clip's (the change).
+bool holdsRecords(const juce::StringPairArray& times)
+{
+    for (int i = 0; i < 10; ++i)
+        if (times.getValue("film" + juce::String(i) + ".mkv", {}) != juce::String(100 + i))
+            return false;
+    return times.containsKey("tone.mkv");
+}
+
+const juce::StringArray threeFavourites{"/films/one", "/films/two", "/films/three"};
+
+// The three, and the one added (the change).
+bool holdsFavourites(const juce::StringArray& favourites)
+{
+    juce::StringArray all = threeFavourites;
+    all.add("/films/four");
+    return favourites == all;
+}
+
+// One stored file of the player: how the player starts with it, the change
+// the user makes, and whether the file and the window hold the player's
+// whole state.
+struct StoredKind
+{
+    const char* file;
+    std::function<void(StoredFiles& t)> start;
+    std::function<void(StoredFiles& t)> change;
+    std::function<bool(StoredFiles& t)> savedWhole;
+    std::function<bool(StoredFiles& t)> inMemoryWhole;
+};
+} // namespace
+
+// The file is truncated, made junk, emptied or deleted by something else
+// while the player runs, and the user then changes one thing: the file and
+// the player keep every other setting, record and favourite too, then and
+// after quitting, and the damaged bytes are kept beside it as ".bad".
+TEST_F(StoredFiles, AFileDamagedWhileThePlayerRunsLosesNothingAtTheNextSave)
+{
+    const StoredKind kinds[] = {
+        {"settings.xml",
+         [](StoredFiles& t)
+         {
+             juce::String values = settingValue("SETTINGS_FULLSCREEN", "0");
+             for (const auto& [key, value] : sevenSettings)
+                 values << settingValue(key, value);
+             t.openWithKeys(values);
+         },
+         // Full screen, with the key that sets it.
+         [](StoredFiles&) { ASSERT_TRUE(moravio::test::keys::press("f")); },
+         [](StoredFiles& t) { return holdsSettings(entriesIn(t.file("settings.xml"))); },
+         [](StoredFiles& t) { return holdsSettings(t.window->getSettings().getAllProperties()); }},
+        {"mediaTimes.xml",
+         [](StoredFiles& t)
+         {
+             t.write("mediaTimes.xml", tenRecords());
+             t.openWithKeys(settingValue("SETTINGS_FULLSCREEN", "0"));
+             ASSERT_TRUE(t.playClip("tone.mkv"));
+         },
+         // A pause stores the clip's record.
+         [](StoredFiles&) { ASSERT_TRUE(moravio::test::keys::press("space")); },
+         [](StoredFiles& t) { return holdsRecords(entriesIn(t.file("mediaTimes.xml"))); },
+         [](StoredFiles& t) { return holdsRecords(t.window->getMediaTimes().getAllProperties()); }},
+        {"shortcuts.list",
+         [](StoredFiles& t)
+         {
+             t.write("shortcuts.list", threeFavourites.joinIntoString("\n").toStdString());
+             t.openWithKeys(settingValue("SETTINGS_FULLSCREEN", "0"));
+         },
+         [](StoredFiles& t)
+         {
+             MenuItem item;
+             t.menus->fileBrowser().onMenuAddFavorite(item, "/films/four");
+         },
+         [](StoredFiles& t)
+         {
+             return holdsFavourites(
+                 juce::StringArray::fromLines(t.file("shortcuts.list").loadFileAsString()));
+         },
+         [](StoredFiles& t) { return holdsFavourites(t.menus->fileBrowser().favorites()); }},
+    };
+    for (const auto& kind : kinds)
+        for (const auto& damage : damages)
+        {
+            SCOPED_TRACE(juce::String(kind.file) + ", " + damage.name);
+            for (const char* name : {"settings.xml", "settings.xml.bad", "mediaTimes.xml",
+                                     "mediaTimes.xml.bad", "shortcuts.list", "shortcuts.list.bad"})
+                file(name).deleteFile();
+            ASSERT_NO_FATAL_FAILURE(kind.start(*this));
+            const juce::File stored = file(kind.file);
+            const juce::File badCopy = stored.getSiblingFile(juce::String(kind.file) + ".bad");
+            ASSERT_NO_FATAL_FAILURE(damage.apply(stored));
+            const std::string damaged = fileBytes(stored);
+            ASSERT_NO_FATAL_FAILURE(kind.change(*this));
+            // Saved at once or a second after the change.
+            EXPECT_TRUE(pumpUntil([&] { return kind.savedWhole(*this); }, 10000))
+                << fileBytes(stored);
+            EXPECT_TRUE(kind.inMemoryWhole(*this));
+            EXPECT_EQ(badCopy.existsAsFile(), damage.badCopy);
+            if (damage.badCopy)
+            {
+                EXPECT_EQ(fileBytes(badCopy), damaged);
+            }
+            close();
+            EXPECT_TRUE(kind.savedWhole(*this)) << fileBytes(stored);
+        }
 }

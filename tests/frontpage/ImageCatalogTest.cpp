@@ -1,5 +1,7 @@
 #include "frontpage/ImageCatalog.h"
 #include "frontpage/CacheIndexReader.h"
+#include "menu/SafeFileReplace.h"
+#include "menu/StoredFileLock.h"
 
 #include <gtest/gtest.h>
 
@@ -294,7 +296,6 @@ TEST_F(ImageCatalogTest, AFailedSaveLeavesTheCacheAsItWas)
     write({{"a.mkv", jpeg(solid(juce::Colours::red), 0.4f), juce::Time::currentTimeMillis()}});
     juce::MemoryBlock before;
     cacheFile.loadFileAsData(before);
-    const juce::File temporary(cacheFile.getFullPathName() + ".new");
     const std::map<std::string, juce::Image> big = {
         {"big.mkv", solid(juce::Colours::blue, 300, 400)}};
     auto unchanged = [&]
@@ -303,15 +304,19 @@ TEST_F(ImageCatalogTest, AFailedSaveLeavesTheCacheAsItWas)
         cacheFile.loadFileAsData(now);
         return now == before;
     };
+    // What the folder holds besides the cache and its lock file.
+    auto others = [&]
+    {
+        juce::StringArray names;
+        for (const auto& f : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+            if (f != cacheFile && f != StoredFileLock::lockFileFor(cacheFile))
+                names.add(f.getFileName());
+        names.sort(false);
+        return names.joinIntoString(" ");
+    };
 
-    // Something else in the temporary file's place is left alone.
-    ASSERT_TRUE(temporary.createDirectory());
-    EXPECT_FALSE(ImageCatalogCache(cacheFile).saveCache(big));
-    EXPECT_TRUE(unchanged());
-    EXPECT_TRUE(temporary.isDirectory());
-    temporary.deleteRecursively();
-
-    // A full disk: writes beyond a size limit fail.
+    // A full disk: writes beyond a size limit fail, and no temporary file
+    // stays behind.
     struct rlimit old;
     getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = signal(SIGXFSZ, SIG_IGN);
@@ -323,18 +328,34 @@ TEST_F(ImageCatalogTest, AFailedSaveLeavesTheCacheAsItWas)
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
     EXPECT_TRUE(unchanged());
-    EXPECT_FALSE(temporary.exists());
+    EXPECT_EQ(others(), "");
 
-    // A leftover of an interrupted save never ends up in the next cache.
+    // A killed player's temporary file is removed at the next start and never
+    // ends up in the cache; a running player's, anything that is not a plain
+    // file, and the shared name earlier builds wrote are left alone.
     const std::string junk = "LEFTOVER-OF-AN-INTERRUPTED-SAVE";
-    temporary.replaceWithText(juce::String(junk) + juce::String::repeatedString("x", 100000));
-    ASSERT_TRUE(ImageCatalogCache(cacheFile).saveCache(big));
-    EXPECT_FALSE(temporary.exists());
+    const juce::String junkText = juce::String(junk) + juce::String::repeatedString("x", 100000);
+    const int gone = juce::File("/proc/sys/kernel/pid_max").loadFileAsString().getIntValue();
+    ASSERT_GT(gone, 1);
+    const juce::File killed = SafeFileReplace::temporaryFileFor(cacheFile, gone, 0);
+    const juce::File running = SafeFileReplace::temporaryFileFor(cacheFile, 1, 0);
+    const juce::File notAFile = SafeFileReplace::temporaryFileFor(cacheFile, gone, 1);
+    const juce::File shared(cacheFile.getFullPathName() + ".new");
+    for (const auto& f : {killed, running, shared})
+        ASSERT_TRUE(f.replaceWithText(junkText));
+    ASSERT_TRUE(notAFile.createDirectory());
+    ImageCatalogCache cache(cacheFile);
+    EXPECT_FALSE(killed.exists());
+    EXPECT_TRUE(running.existsAsFile() && notAFile.isDirectory() && shared.existsAsFile());
+    ASSERT_TRUE(cache.saveCache(big));
     juce::MemoryBlock after;
     cacheFile.loadFileAsData(after);
     EXPECT_EQ(-1, after.toString().indexOf(juce::String(junk)));
     EXPECT_EQ((std::vector<std::string>{"a.mkv", "big.mkv"}),
               ImageCatalogCache(cacheFile).indexKeys());
+    juce::StringArray kept{notAFile.getFileName(), running.getFileName(), shared.getFileName()};
+    kept.sort(false);
+    EXPECT_EQ(others(), kept.joinIntoString(" "));
 }
 
 TEST_F(ImageCatalogTest, PreloadMarksTheItemsWithAPictureOnDisk)
