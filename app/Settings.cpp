@@ -21,8 +21,9 @@ namespace moravio::settings
 namespace
 {
 // The stored text as a number: a whole decimal number, blanks around it
-// allowed ("12", "-5", "1e9", " 33.5 "); none for anything else ("", "abc",
-// "12abc", "nan"). Read the same in every locale.
+// allowed ("12", "-5", "1e9", " 33.5 "; a huge one reads as the largest
+// double); none for anything else ("", "abc", "12abc", "inf", "nan"). Read
+// the same in every locale.
 std::optional<double> numberIn(const juce::String& text)
 {
     std::string bytes = text.trim().toStdString();
@@ -31,13 +32,17 @@ std::optional<double> numberIn(const juce::String& text)
     double value = 0;
     const char* end = bytes.data() + bytes.size();
     const auto parsed = std::from_chars(bytes.data(), end, value);
-    if (bytes.empty() || parsed.ec == std::errc::invalid_argument || parsed.ptr != end ||
-        std::isnan(value))
+    if (bytes.empty() || parsed.ec == std::errc::invalid_argument || parsed.ptr != end)
         return std::nullopt;
-    // Out of range: from_chars leaves the value alone; the sign decides.
     if (parsed.ec == std::errc::result_out_of_range)
-        value = bytes[0] == '-' ? -std::numeric_limits<double>::infinity()
-                                : std::numeric_limits<double>::infinity();
+    {
+        // Too large (or too small) for a double: JUCE's reading tells which.
+        value = juce::String(bytes).getDoubleValue();
+        if (std::isinf(value))
+            value = std::copysign(std::numeric_limits<double>::max(), value);
+    }
+    else if (!std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 

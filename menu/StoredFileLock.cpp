@@ -26,7 +26,8 @@ int openLockFile(const juce::File& file)
 }
 } // namespace
 
-StoredFileLock::StoredFileLock(const juce::File& storedFile) : m_lockFile(lockFileFor(storedFile))
+StoredFileLock::StoredFileLock(const juce::File& storedFile)
+    : m_storedFile(storedFile), m_lockFile(lockFileFor(storedFile))
 {
 }
 

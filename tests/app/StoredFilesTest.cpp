@@ -307,6 +307,29 @@ TEST(StoredPropertiesFile, AFileThatCannotBeWrittenKeepsItsValuesForTheNextSave)
     EXPECT_EQ(reread.getValue("SETTINGS_LANG"), "France");
 }
 
+// A save that cannot take the lock within its time-out (another player
+// holds it) writes nothing, not even unlocked; it is tried again a second
+// later and then merges what the other player wrote meanwhile.
+TEST(StoredPropertiesFile, ASaveWithoutTheLockIsSkippedAndTriedAgain)
+{
+    moravio::test::ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("settings.xml");
+    ASSERT_TRUE(file.replaceWithText(records(1)));
+    StoredPropertiesFile settings(file, 1000, StoredPropertiesFile::Keep::First);
+    auto other = std::make_unique<StoredFileLock>(file);
+    ASSERT_EQ(other->acquire(0), StoredFileLock::Result::locked);
+    settings.setValue("SETTINGS_CROP", "16:9");
+    EXPECT_FALSE(settings.save());
+    EXPECT_EQ(fileBytes(file), records(1));
+
+    ASSERT_TRUE(file.replaceWithText(records(2)));
+    other.reset();
+    EXPECT_TRUE(pumpUntil([&] { return settings.containsKey("clip1.mkv"); }, 5000));
+    StoredPropertiesFile reread(file, 1000, StoredPropertiesFile::Keep::First);
+    EXPECT_EQ(reread.getValue("SETTINGS_CROP"), "16:9");
+    EXPECT_EQ(reread.getValue("clip1.mkv"), "1");
+}
+
 // A clip from an old Latin-1 disk: its record is found again after the file
 // has been written and read back.
 TEST(ResumeRecords, NamesThatAreNotUtf8FindTheirRecordAgain)
@@ -571,4 +594,102 @@ TEST_F(StoredFiles, AFileDamagedWhileThePlayerRunsLosesNothingAtTheNextSave)
             close();
             EXPECT_TRUE(kind.savedWhole(*this)) << fileBytes(stored);
         }
+}
+
+namespace
+{
+// The value every record of a resume file written by the stand-in player
+// holds; -1 when the file does not parse, holds another number of records
+// or records of different values.
+int generationOf(const juce::File& file, int records)
+{
+    const juce::StringPairArray entries = entriesIn(file);
+    if (entries.size() != records)
+        return -1;
+    const juce::String first = entries.getAllValues()[0];
+    for (const auto& value : entries.getAllValues())
+        if (value != first)
+            return -1;
+    return first.getIntValue();
+}
+
+// The files of the folder besides the resume file and its lock file.
+juce::StringArray othersBeside(const juce::File& file)
+{
+    juce::StringArray names;
+    for (const auto& f :
+         file.getParentDirectory().findChildFiles(juce::File::findFilesAndDirectories, false))
+        if (f != file && f != StoredFileLock::lockFileFor(file))
+            names.add(f.getFileName());
+    return names;
+}
+
+// Spins until a temporary file shows beside the file, 5 s at most.
+void waitForATemporaryFile(const juce::File& file)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (othersBeside(file).isEmpty() && std::chrono::steady_clock::now() < deadline)
+    {
+    }
+}
+} // namespace
+
+// A player killed at random moments while it saves a large resume file, 50
+// times: after each kill the file parses and holds either what the last
+// save that finished wrote or what the save under way was writing, and the
+// next start removes the temporary file the kill left. Only one lock file
+// is ever made.
+TEST(StoredFileSaves, AKillAtAnyMomentLeavesTheOldOrTheNewContent)
+{
+    moravio::test::ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("mediaTimes.xml");
+    // About 80 kB, a save of some tens of milliseconds (every record changes
+    // at each save).
+    const int records = 2000;
+    const juce::int64 seed = juce::Time::currentTimeMillis();
+    juce::Random random(seed);
+    SCOPED_TRACE("random seed " + juce::String(seed));
+    int generation = 0; // what the file holds
+    int leftovers = 0;  // kills that left a temporary file
+    for (int kill = 0; kill < 50; ++kill)
+    {
+        SCOPED_TRACE("kill " + juce::String(kill));
+        juce::ChildProcess writer;
+        ASSERT_TRUE(writer.start(
+            {MORAVIO_STORED_FILE_WRITER, "records", file.getFullPathName(), juce::String(records)},
+            juce::ChildProcess::wantStdOut));
+        // Killed once its first save is done, somewhere in the saves after.
+        char byte = 0;
+        juce::String printed;
+        while (!printed.containsChar('\n') && writer.readProcessOutput(&byte, 1) == 1)
+            printed << juce::String::charToString((juce::juce_wchar)(juce::uint8)byte);
+        ASSERT_TRUE(printed.containsChar('\n')) << "the writer did not save";
+        // Every other kill lands while the new content is being written (the
+        // temporary file exists for a few milliseconds of each save), the
+        // others anywhere in a save.
+        if (kill % 2 == 0)
+            juce::Thread::sleep(random.nextInt(200));
+        else
+            waitForATemporaryFile(file);
+        ASSERT_TRUE(writer.kill());
+        writer.waitForProcessToFinish(10000);
+        printed << writer.readAllProcessOutput();
+        // The last save it reported, and the one it may have finished since.
+        const juce::StringArray saves = juce::StringArray::fromLines(printed.trim());
+        const int reported = saves[saves.size() - 1].getIntValue();
+        const int found = generationOf(file, records);
+        EXPECT_TRUE(found == reported || found == reported + 1)
+            << "the file holds " << found << " after save " << reported << " was reported; "
+            << fileBytes(file).substr(0, 300);
+        EXPECT_GT(found, generation);
+        generation = found;
+        EXPECT_FALSE(file.getSiblingFile("mediaTimes.xml.bad").exists());
+        if (!othersBeside(file).isEmpty())
+            ++leftovers;
+    }
+    std::cout << leftovers << " of 50 kills left a temporary file\n";
+    EXPECT_GT(leftovers, 0) << "no kill landed inside a write";
+    StoredPropertiesFile start(file, records, StoredPropertiesFile::Keep::Newest);
+    EXPECT_EQ(start.getIntValue("clip0.mkv"), generation);
+    EXPECT_EQ(othersBeside(file), juce::StringArray());
 }

@@ -180,6 +180,35 @@ TEST(SettingsKeys, EveryKeyIsDeclaredOnceWhateverItsCase)
     EXPECT_EQ(seen.count("equalizer-preset"), 1u);
 }
 
+// What a hand-edited or foreign file may hold for a number: a text that is
+// no number reads as the key's default, a number outside the control's
+// range as its nearest end.
+TEST(SettingsKeys, ANumberKeyReadsItsDefaultForATextThatIsNoNumber)
+{
+    const struct
+    {
+        const char* stored; // null: absent
+        double volume;      // 1 to 200, 100 by default
+        int fontSize;       // 50 to 175, 100 by default
+    } cases[] = {
+        {nullptr, 100., 100}, {"", 100., 100},    {"abc", 100., 100}, {"12abc", 100., 100},
+        {"nan", 100., 100},   {"inf", 100., 100}, {" 60 ", 60., 60},  {"+60", 60., 60},
+        {"75.6", 75.6, 76},   {"1e9", 200., 175}, {"-5", 1., 50},     {"0", 1., 50},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "absent");
+        juce::PropertySet stored(true);
+        if (c.stored != nullptr)
+        {
+            stored.setValue(settings::volume.name, c.stored);
+            stored.setValue(settings::fontSize.name, c.stored);
+        }
+        EXPECT_EQ(settings::get(stored, settings::volume), c.volume);
+        EXPECT_EQ(settings::get(stored, settings::fontSize), c.fontSize);
+    }
+}
+
 TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
 {
     writeWindowedSettings();

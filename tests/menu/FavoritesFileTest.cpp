@@ -1,5 +1,6 @@
 #include "menu/FavoritesFile.h"
 #include "menu/FolderListing.h"
+#include "menu/StoredFileLock.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +96,66 @@ TEST(FavoritesFile, TwoWritersMergeTheirChanges)
     a.removeString("/films/shared");
     EXPECT_EQ(first.save(a), juce::StringArray("/films/first", "/films/second"));
     EXPECT_EQ(fileBytes(file), "/films/first\n/films/second");
+}
+
+// Two players start with the same list; the first saves a change, then the
+// second: what one removed stays removed, and neither brings back nor drops
+// what it did not touch.
+TEST(FavoritesFile, OnlyEachWritersOwnChangesAreApplied)
+{
+    ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("shortcuts.list");
+    const struct
+    {
+        const char* name;
+        const char* start;
+        const char* firstRemoves;
+        const char* secondAdds;
+        const char* secondRemoves;
+        const char* file;
+    } cases[] = {
+        {"remove, then add", "/x\n/kept", "/x", "/y", "", "/kept\n/y"},
+        {"remove, then remove", "/x\n/y\n/kept", "/x", "", "/y", "/kept"},
+        {"remove the same, then add", "/x\n/kept", "/x", "/y", "/x", "/kept\n/y"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, c.start);
+        FavoritesFile first(file);
+        FavoritesFile second(file);
+        juce::StringArray a = first.load();
+        juce::StringArray b = second.load();
+        a.removeString(c.firstRemoves);
+        first.save(a);
+        b.removeString(c.secondRemoves);
+        if (*c.secondAdds != 0)
+            b.add(c.secondAdds);
+        EXPECT_EQ(second.save(b).joinIntoString("\n"), c.file);
+        EXPECT_EQ(fileBytes(file), c.file);
+    }
+}
+
+// A save that cannot take the lock (another player holds it for longer
+// than the time-out) writes nothing; the next one writes its change too.
+TEST(FavoritesFile, ASaveWithoutTheLockIsSkippedAndTheNextOneMergesIt)
+{
+    ScopedWorkingDirectory cwd;
+    const juce::File file = cwd.folder().getChildFile("shortcuts.list");
+    writeBytes(file, "/films/shared");
+    FavoritesFile favourites(file);
+    juce::StringArray list = favourites.load();
+    auto other = std::make_unique<StoredFileLock>(file);
+    ASSERT_EQ(other->acquire(0), StoredFileLock::Result::locked);
+    list.add("/films/skipped");
+    EXPECT_EQ(favourites.save(list), list);
+    EXPECT_EQ(fileBytes(file), "/films/shared");
+
+    // Meanwhile the other player added one.
+    writeBytes(file, "/films/shared\n/films/other");
+    other.reset();
+    list.add("/films/next");
+    EXPECT_EQ(favourites.save(list).joinIntoString("\n"),
+              "/films/shared\n/films/other\n/films/skipped\n/films/next");
+    EXPECT_EQ(fileBytes(file), "/films/shared\n/films/other\n/films/skipped\n/films/next");
 }
