@@ -613,15 +613,12 @@ int generationOf(const juce::File& file, int records)
     return first.getIntValue();
 }
 
-// The files of the folder besides the resume file and its lock file.
+// What the folder holds besides the file and its lock file.
 juce::StringArray othersBeside(const juce::File& file)
 {
-    juce::StringArray names;
-    for (const auto& f :
-         file.getParentDirectory().findChildFiles(juce::File::findFilesAndDirectories, false))
-        if (f != file && f != StoredFileLock::lockFileFor(file))
-            names.add(f.getFileName());
-    return names;
+    return moravio::test::namesIn(
+        file.getParentDirectory(),
+        {file.getFileName(), StoredFileLock::lockFileFor(file).getFileName()});
 }
 
 // Spins until a temporary file shows beside the file, 5 s at most.

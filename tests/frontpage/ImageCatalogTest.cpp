@@ -2,6 +2,7 @@
 #include "frontpage/CacheIndexReader.h"
 #include "menu/SafeFileReplace.h"
 #include "menu/StoredFileLock.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -307,12 +308,10 @@ TEST_F(ImageCatalogTest, AFailedSaveLeavesTheCacheAsItWas)
     // What the folder holds besides the cache and its lock file.
     auto others = [&]
     {
-        juce::StringArray names;
-        for (const auto& f : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
-            if (f != cacheFile && f != StoredFileLock::lockFileFor(cacheFile))
-                names.add(f.getFileName());
-        names.sort(false);
-        return names.joinIntoString(" ");
+        return moravio::test::namesIn(
+                   folder,
+                   {cacheFile.getFileName(), StoredFileLock::lockFileFor(cacheFile).getFileName()})
+            .joinIntoString(" ");
     };
 
     // A full disk: writes beyond a size limit fail, and no temporary file

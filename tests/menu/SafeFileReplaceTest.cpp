@@ -35,15 +35,12 @@ private:
     std::streambuf* m_old;
 };
 
-// The names in the folder but the file's and its lock file's.
+// What the folder holds besides the file and its lock file.
 juce::StringArray othersBeside(const juce::File& file)
 {
-    juce::StringArray names;
-    for (const auto& f :
-         file.getParentDirectory().findChildFiles(juce::File::findFilesAndDirectories, false))
-        if (f != file && f != StoredFileLock::lockFileFor(file))
-            names.add(f.getFileName());
-    return names;
+    return moravio::test::namesIn(
+        file.getParentDirectory(),
+        {file.getFileName(), StoredFileLock::lockFileFor(file).getFileName()});
 }
 } // namespace
 

@@ -324,4 +324,14 @@ std::string fileBytes(const juce::File& file)
         return {};
     return std::string(static_cast<const char*>(data.getData()), data.getSize());
 }
+
+juce::StringArray namesIn(const juce::File& folder, const juce::StringArray& except)
+{
+    juce::StringArray names;
+    for (const auto& entry : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+        if (!except.contains(entry.getFileName()))
+            names.add(entry.getFileName());
+    names.sort(false);
+    return names;
+}
 } // namespace moravio::test

@@ -111,6 +111,10 @@ std::string clipPath(const std::string& name);
 // The file's bytes as they stand ("" when it cannot be read).
 std::string fileBytes(const juce::File& file);
 
+// The names of what the folder holds, hidden ones too, sorted, but the ones
+// given.
+juce::StringArray namesIn(const juce::File& folder, const juce::StringArray& except = {});
+
 // A fresh empty folder that becomes the process's working directory while the
 // object lives, so settings files written by the code under test land there.
 class ScopedWorkingDirectory
