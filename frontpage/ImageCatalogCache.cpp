@@ -54,8 +54,6 @@ void ImageCatalogCache::loadCacheIndex()
 {
     const juce::ScopedLock lock(m_lock);
     m_index.clear();
-    m_indexedSize = m_file.getSize();
-    m_indexedTime = m_file.getLastModificationTime();
     juce::FileInputStream in(m_file);
     if (!in.openedOk() || in.getTotalLength() <= 0)
         return;
@@ -100,11 +98,6 @@ juce::Image ImageCatalogCache::loadCachedFile(const std::string& key)
     return SafeImageDecoder::decode(bytes.getData(), bytes.getSize());
 }
 
-bool ImageCatalogCache::fileChangedSinceIndex() const
-{
-    return m_file.getSize() != m_indexedSize || m_file.getLastModificationTime() != m_indexedTime;
-}
-
 bool ImageCatalogCache::saveCache(const std::map<std::string, juce::Image>& inMemory,
                                   const std::set<std::string>& fromFile)
 {
@@ -117,10 +110,10 @@ bool ImageCatalogCache::saveCache(const std::map<std::string, juce::Image>& inMe
     std::map<std::string, Pending> entries;
     {
         const juce::ScopedLock lock(m_lock);
-        // Another instance may have replaced the file: its offsets are then
-        // the ones to read with.
-        if (fileChangedSinceIndex())
-            loadCacheIndex();
+        // What the file holds now: another player may have replaced it (its
+        // size and time alone may not show it), and its offsets are then the
+        // ones to read with.
+        loadCacheIndex();
         for (const auto& [key, image] : inMemory)
         {
             if (!image.isValid())

@@ -49,8 +49,8 @@ public:
     // keepForMs that can still be read (old timestamp). Pictures already in
     // the file are copied as they are, not decoded and encoded again: the
     // indexed ones, and those of inMemory whose key is in fromFile (pictures
-    // that were read from this file). The index is read again first when
-    // another player replaced the file. The new file is written completely
+    // that were read from this file). The index is read again first, as
+    // another player may have replaced the file. The new file is written completely
     // to a temporary file of this process's own and moved over the cache as
     // SafeFileReplace does; on any failure the cache stays as it was and one
     // line goes to stderr. A lock not taken within 3 s skips the save.
@@ -92,12 +92,9 @@ private:
     // False when nothing could be written for it.
     bool writePicture(juce::InputStream* in, Pending& pending, juce::MemoryBlock& buffer,
                       juce::OutputStream& out) const;
-    bool fileChangedSinceIndex() const;
 
     const juce::File m_file;
     juce::CriticalSection m_lock;
     std::map<std::string, Entry> m_index; // m_lock
-    int64_t m_indexedSize = -1;           // m_lock: the file's size and time when indexed
-    juce::Time m_indexedTime;             // m_lock
     std::function<int64_t()> m_clock;     // set before use
 };

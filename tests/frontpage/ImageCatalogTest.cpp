@@ -375,3 +375,45 @@ TEST_F(ImageCatalogTest, PreloadMarksTheItemsWithAPictureOnDisk)
     EXPECT_FALSE(items[0].second);
 }
 } // namespace
+
+// Two players each making a preview and saving the cache at the same
+// moment, in processes of their own, twenty times over: every picture of
+// both is in the cache afterwards, as it was made, and no temporary file is
+// left.
+TEST_F(ImageCatalogTest, TwoPlayersSavingAtOnceKeepEachOthersPictures)
+{
+    const int rounds = 20;
+    const auto nameOf = [](int round, int player)
+    { return "player" + std::to_string(player) + "-" + std::to_string(round); };
+    const auto levelOf = [](int round, int player)
+    { return (juce::uint8)(40 + 10 * round + player * 5); };
+    for (int round = 0; round < rounds; ++round)
+    {
+        juce::ChildProcess players[2];
+        for (int p = 0; p < 2; ++p)
+            ASSERT_TRUE(players[p].start({MORAVIO_STORED_FILE_WRITER, "thumbnail",
+                                          cacheFile.getFullPathName(), nameOf(round, p),
+                                          juce::String(levelOf(round, p))}));
+        for (auto& player : players)
+        {
+            const juce::String output = player.readAllProcessOutput();
+            ASSERT_TRUE(player.waitForProcessToFinish(30000));
+            EXPECT_EQ(player.getExitCode(), 0u) << output;
+        }
+    }
+    ImageCatalog catalog(cacheFile);
+    EXPECT_EQ(catalog.getCache().indexSize(), 2u * rounds);
+    for (int round = 0; round < rounds; ++round)
+        for (int p = 0; p < 2; ++p)
+        {
+            const std::string name = nameOf(round, p) + ".mkv";
+            const juce::Image image = catalog.get(item(name));
+            ASSERT_TRUE(image.isValid()) << name;
+            const juce::uint8 level = levelOf(round, p);
+            EXPECT_TRUE(near(image.getPixelAt(16, 12), juce::Colour(level, level, level))) << name;
+        }
+    EXPECT_EQ(
+        moravio::test::namesIn(folder, {cacheFile.getFileName(),
+                                        StoredFileLock::lockFileFor(cacheFile).getFileName()}),
+        juce::StringArray());
+}

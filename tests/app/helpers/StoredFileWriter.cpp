@@ -9,10 +9,10 @@
 //     start (0 without one). Prints the value after each save that
 //     succeeded, one line each, and never ends by itself.
 //
-//   moravio_stored_file_writer thumbnails <file> <prefix> <count>
-//     Adds <count> pictures "<prefix><i>.mkv" to the thumbnail cache, saving
-//     after each as the front page does (ImageCatalog), then ends. Picture i
-//     is a solid grey of level 5 * i + 40.
+//   moravio_stored_file_writer thumbnail <file> <name> <level>
+//     Adds a picture for "<name>.mkv" to the thumbnail cache and saves it as
+//     the front page does (ImageCatalog), then ends. The picture is a solid
+//     grey of that level (0 to 255).
 #include "app/StoredPropertiesFile.h"
 #include "frontpage/ImageCatalog.h"
 
@@ -37,18 +37,15 @@ int saveRecords(const juce::File& file, int count)
     }
 }
 
-int addThumbnails(const juce::File& file, const juce::String& prefix, int count)
+int addThumbnail(const juce::File& file, const juce::String& name, int level)
 {
     ImageCatalog catalog(file);
-    for (int i = 0; i < count; ++i)
-    {
-        juce::Image picture(juce::Image::RGB, 32, 24, false);
-        const auto level = (juce::uint8)(5 * i + 40);
-        picture.clear(picture.getBounds(), juce::Colour(level, level, level));
-        catalog.storeImageInCacheAndSetChanged(
-            juce::File("/media").getChildFile(prefix + juce::String(i) + ".mkv"), picture);
-        catalog.maySaveCache();
-    }
+    juce::Image picture(juce::Image::RGB, 32, 24, false);
+    const auto grey = (juce::uint8)level;
+    picture.clear(picture.getBounds(), juce::Colour(grey, grey, grey));
+    catalog.storeImageInCacheAndSetChanged(juce::File("/media").getChildFile(name + ".mkv"),
+                                           picture);
+    catalog.maySaveCache();
     return 0;
 }
 } // namespace
@@ -59,9 +56,9 @@ int main(int argc, char** argv)
     const juce::String mode = argc > 1 ? argv[1] : "";
     if (mode == "records" && argc == 4)
         return saveRecords(juce::File(argv[2]), juce::String(argv[3]).getIntValue());
-    if (mode == "thumbnails" && argc == 5)
-        return addThumbnails(juce::File(argv[2]), argv[3], juce::String(argv[4]).getIntValue());
+    if (mode == "thumbnail" && argc == 5)
+        return addThumbnail(juce::File(argv[2]), argv[3], juce::String(argv[4]).getIntValue());
     std::cerr << "usage: moravio_stored_file_writer records <file> <count>\n"
-                 "       moravio_stored_file_writer thumbnails <file> <prefix> <count>\n";
+                 "       moravio_stored_file_writer thumbnail <file> <name> <level>\n";
     return 2;
 }
