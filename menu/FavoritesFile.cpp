@@ -67,11 +67,12 @@ juce::StringArray FavoritesFile::parse(const juce::MemoryBlock& bytes)
 FavoritesFile::Disk FavoritesFile::readDisk(juce::MemoryBlock& bytes) const
 {
     bytes.reset();
-    if (!m_file.existsAsFile() || m_file.getSize() == 0 || !m_file.loadFileAsData(bytes) ||
-        bytes.getSize() == 0)
-        return Disk::absent;
-    if (bytes == m_baseBytes)
+    const bool read = m_file.existsAsFile() && m_file.loadFileAsData(bytes);
+    if (read && bytes == m_baseBytes)
         return Disk::readable;
+    // (An emptied list is written as a blank line: an empty file is not one.)
+    if (!read || bytes.getSize() == 0)
+        return Disk::absent;
     const char* data = static_cast<const char*>(bytes.getData());
     const size_t size = bytes.getSize();
     // A path holds no zero byte, and every favourite is a full path.
@@ -160,6 +161,8 @@ juce::StringArray FavoritesFile::save(const juce::StringArray& favourites)
         const std::string bytes = bytesOf(merged[i]);
         text.write(bytes.data(), bytes.size());
     }
+    if (merged.isEmpty())
+        text.writeByte('\n');
     if (!SafeFileReplace::replaceWithData(m_file, text.getData(), text.getDataSize()))
         return favourites;
     m_base = merged;

@@ -6,7 +6,10 @@
 #include <string>
 
 // The favourites file ("shortcuts.list"): one folder path per line, UTF-8
-// without a byte-order mark, lines separated by "\n", none after the last.
+// without a byte-order mark, lines separated by "\n", none after the last;
+// blank lines are left out when read. A list emptied here is written as one
+// blank line, so that an empty file (what a crash or a cut copy can leave)
+// is never taken for a list that another player emptied.
 //
 // Bytes are kept as they stand. A path from an old disk whose name is not
 // valid UTF-8 (Latin-1, say) cannot be held by juce::String safely (see
@@ -19,7 +22,8 @@
 // file holds then, under the file's StoredFileLock, and keeps the rest as
 // the file has it. A file that holds nothing readable at that moment
 // (missing, empty, unreadable, bytes that are no list of full paths, or what
-// was last read or written cut inside a line) counts as no change from
+// was last read or written cut inside a line), and that is not what this
+// object last read or wrote, counts as no change from
 // outside: this player's list is written whole, and bytes that were there
 // are kept beside it as "<name>.bad" first. Message thread.
 class FavoritesFile
