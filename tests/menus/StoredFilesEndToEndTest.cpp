@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <functional>
 #include <sys/stat.h>
 
@@ -17,14 +20,14 @@ namespace
 {
 using moravio::test::fileBytes;
 using moravio::test::e2e::outputOf;
-using moravio::test::e2e::sameArea;
 
 // A player program on a display of its own, started in the working folder.
 class PlayerProcess
 {
 public:
-    PlayerProcess(const juce::String& name, const juce::File& scratch)
-        : m_display(1280, 720), m_folder(scratch.getChildFile(name))
+    PlayerProcess(const juce::String& name, const juce::File& scratch,
+                  const moravio::test::VirtualDisplay& display)
+        : m_display(display), m_folder(scratch.getChildFile(name))
     {
         for (const char* sub : {"home", "config", "data", "cache", "runtime"})
             m_folder.getChildFile(sub).createDirectory();
@@ -36,7 +39,12 @@ public:
         if (m_process.isRunning())
             m_process.kill();
         m_process.waitForProcessToFinish(10000);
+        if (m_x != nullptr)
+            XCloseDisplay(m_x);
     }
+
+    PlayerProcess(const PlayerProcess&) = delete;
+    PlayerProcess& operator=(const PlayerProcess&) = delete;
 
     // Starts the program and waits for its window, which it focuses, with
     // the pointer away from it (a pointer over the front page would take
@@ -80,16 +88,15 @@ public:
     // (the level it opens is shown), 15 s at most.
     bool keyAndWait(const juce::String& name)
     {
-        const juce::Image before = screen();
+        const std::string before = screen();
         if (!tool({"key", name}))
             return false;
-        juce::Image last;
+        std::string last;
         for (const auto deadline = juce::Time::getMillisecondCounter() + 15000;
              juce::Time::getMillisecondCounter() < deadline; juce::Thread::sleep(100))
         {
-            const juce::Image shot = screen();
-            const bool done = shot.isValid() && !sameArea(shot, before, shot.getBounds()) &&
-                              sameArea(shot, last, shot.getBounds());
+            const std::string shot = screen();
+            const bool done = !shot.empty() && shot != before && shot == last;
             last = shot;
             if (done)
                 return true;
@@ -107,19 +114,30 @@ private:
         return moravio::test::runTool(command);
     }
 
-    juce::Image screen()
+    // The composited screen's pixels, read on a connection of the test's own
+    // ("" when it cannot be read).
+    std::string screen()
     {
-        const juce::File file = m_folder.getChildFile("screen.png");
-        if (!moravio::test::runTool({"import", "-display", juce::String(m_display.display()),
-                                     "-window", "root", file.getFullPathName()}))
+        if (m_x == nullptr)
+            m_x = XOpenDisplay(m_display.display().c_str());
+        if (m_x == nullptr)
             return {};
-        return juce::ImageFileFormat::loadFrom(file);
+        const int screen = DefaultScreen(m_x);
+        XImage* image =
+            XGetImage(m_x, DefaultRootWindow(m_x), 0, 0, (unsigned)DisplayWidth(m_x, screen),
+                      (unsigned)DisplayHeight(m_x, screen), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return {};
+        std::string pixels(image->data, (size_t)image->bytes_per_line * (size_t)image->height);
+        XDestroyImage(image);
+        return pixels;
     }
 
-    moravio::test::VirtualDisplay m_display;
+    const moravio::test::VirtualDisplay& m_display;
     juce::File m_folder;
     juce::ChildProcess m_process;
     juce::String m_window;
+    Display* m_x = nullptr;
 };
 
 class StoredFilesEndToEnd : public moravio::test::PlayerFixture
@@ -186,6 +204,8 @@ TEST_F(StoredFilesEndToEnd, TwoPlayersInOneFolderEachKeepTheOthersChange)
     ASSERT_TRUE(films.getChildFile("one").createDirectory());
     ASSERT_TRUE(films.getChildFile("two").createDirectory());
     const juce::File scratch = cwd.folder().getChildFile("players");
+    // The players' displays, each with the desktop under test.
+    const moravio::test::VirtualDisplay displays[2] = {{1280, 720}, {1280, 720}};
 
     const struct
     {
@@ -213,8 +233,8 @@ TEST_F(StoredFilesEndToEnd, TwoPlayersInOneFolderEachKeepTheOthersChange)
                               films.getFullPathName() + "\"/>");
         file("mediaTimes.xml").deleteFile();
         ASSERT_TRUE(file("shortcuts.list").replaceWithText(c.favouritesAtStart));
-        PlayerProcess first("first", scratch);
-        PlayerProcess second("second", scratch);
+        PlayerProcess first("first", scratch, displays[0]);
+        PlayerProcess second("second", scratch, displays[1]);
         // Both have read the files before either changes anything.
         for (auto* player : {&first, &second})
             ASSERT_TRUE(player->start()) << "a player's window did not appear";
