@@ -22,10 +22,10 @@
 // file holds then, under the file's StoredFileLock, and keeps the rest as
 // the file has it. A file that holds nothing readable at that moment
 // (missing, empty, unreadable, bytes that are no list of full paths, or what
-// was last read or written cut inside a line), and that is not what this
-// object last read or wrote, counts as no change from
-// outside: this player's list is written whole, and bytes that were there
-// are kept beside it as "<name>.bad" first. Message thread.
+// was last read or written cut inside a line), unless it is just what this
+// object last read or wrote, counts as no change from outside: this
+// player's list is written whole, and bytes that were there are kept beside
+// it as "<name>.bad" first. Message thread.
 class FavoritesFile
 {
 public:
