@@ -20,6 +20,13 @@ bool sameBytes(const juce::String& a, const juce::String& b)
     return std::strcmp(a.toRawUTF8(), b.toRawUTF8()) == 0;
 }
 
+// (MemoryBlock's own comparison hands memcmp the null data of an empty block.)
+bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    return a.getSize() == b.getSize() &&
+           (a.getSize() == 0 || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
+}
+
 int indexOf(const juce::StringArray& list, const juce::String& path)
 {
     for (int i = 0; i < list.size(); ++i)
@@ -68,7 +75,7 @@ FavoritesFile::Disk FavoritesFile::readDisk(juce::MemoryBlock& bytes) const
 {
     bytes.reset();
     const bool read = m_file.existsAsFile() && m_file.loadFileAsData(bytes);
-    if (read && bytes == m_baseBytes)
+    if (read && sameBytes(bytes, m_baseBytes))
         return Disk::readable;
     // (An emptied list is written as a blank line: an empty file is not one.)
     if (!read || bytes.getSize() == 0)

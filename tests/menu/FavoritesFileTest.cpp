@@ -117,6 +117,7 @@ TEST(FavoritesFile, OnlyEachWritersOwnChangesAreApplied)
         {"remove, then add", "/x\n/kept", "/x", "/y", "", "/kept\n/y"},
         {"remove, then remove", "/x\n/y\n/kept", "/x", "", "/y", "/kept"},
         {"remove the same, then add", "/x\n/kept", "/x", "/y", "/x", "/kept\n/y"},
+        {"nothing, then add to an empty file", "", "", "/y", "", "/y"},
     };
     for (const auto& c : cases)
     {

@@ -106,6 +106,16 @@ public:
 
     juce::String errors() const { return m_folder.getChildFile("errors.txt").loadFileAsString(); }
 
+    // Keeps the screen as stored-<name>.png in the build tree, to see where
+    // a case went wrong.
+    void keepScreen(const juce::String& name)
+    {
+        const juce::File file = moravio::test::screenshotFolder(MORAVIO_SCREENSHOT_DIR)
+                                    .getChildFile("stored-" + name + ".png");
+        moravio::test::runTool({"import", "-display", juce::String(m_display.display()), "-window",
+                                "root", file.getFullPathName()});
+    }
+
 private:
     bool tool(const juce::StringArray& arguments)
     {
@@ -239,10 +249,17 @@ TEST_F(StoredFilesEndToEnd, TwoPlayersInOneFolderEachKeepTheOthersChange)
         for (auto* player : {&first, &second})
             ASSERT_TRUE(player->start()) << "a player's window did not appear";
 
-        ASSERT_NO_FATAL_FAILURE(c.firstChange.make(first));
-        ASSERT_TRUE(fileComesTo(c.file, c.firstChange.seen)) << fileBytes(file(c.file));
-        ASSERT_NO_FATAL_FAILURE(c.secondChange.make(second));
-        ASSERT_TRUE(fileComesTo(c.file, c.secondChange.seen)) << fileBytes(file(c.file));
+        c.firstChange.make(first);
+        const bool firstSeen = fileComesTo(c.file, c.firstChange.seen);
+        if (!firstSeen)
+            first.keepScreen("first-player");
+        ASSERT_TRUE(firstSeen) << fileBytes(file(c.file)) << first.errors().getLastCharacters(3000);
+        c.secondChange.make(second);
+        const bool secondSeen = fileComesTo(c.file, c.secondChange.seen);
+        if (!secondSeen)
+            second.keepScreen("second-player");
+        ASSERT_TRUE(secondSeen) << fileBytes(file(c.file))
+                                << second.errors().getLastCharacters(3000);
         if (std::string(c.file) == "shortcuts.list")
         {
             EXPECT_EQ(fileBytes(file(c.file)), c.fileAfterBoth);
