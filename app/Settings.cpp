@@ -60,6 +60,24 @@ double inRange(const Key<double>& key, double value)
         return key.defaultValue;
     return key.minValue < key.maxValue ? juce::jlimit(key.minValue, key.maxValue, value) : value;
 }
+
+// What a key's value is read as.
+constexpr Type typeOf(const Key<bool>&)
+{
+    return Type::Bool;
+}
+constexpr Type typeOf(const Key<int>&)
+{
+    return Type::Int;
+}
+constexpr Type typeOf(const Key<double>&)
+{
+    return Type::Double;
+}
+constexpr Type typeOf(const Key<const char*>&)
+{
+    return Type::Text;
+}
 } // namespace
 
 bool get(const juce::PropertySet& settings, const Key<bool>& key)
@@ -110,18 +128,10 @@ void set(juce::PropertySet& settings, const Key<const char*>& key, const juce::S
 
 std::vector<KeyInfo> allKeys()
 {
-    std::vector<KeyInfo> keys{
-        {fullScreen.name, Type::Bool},   {volume.name, Type::Double},
-        {crop.name, Type::Text},         {audioOutput.name, Type::Text},
-        {audioDevice.name, Type::Text},  {language.name, Type::Text},
-        {fontSize.name, Type::Int},      {autoSubtitlesHeight.name, Type::Bool},
-        {lastOpenPath.name, Type::Text}, {frontPageRoot.name, Type::Text}};
-    for (const auto* key : {&subtitleSearchEndpoint, &subtitleSearchApiKey,
-                            &openSubtitlesDownloadHost, &podnapisiSite, &subsceneSite,
-                            &openSubtitlesName, &podnapisiName, &subsceneName, &undertexterName})
-        keys.push_back({key->name, Type::Text});
-    keys.push_back({posterServiceEndpoint.name, Type::Text});
-    keys.push_back({posterServiceKey.name, Type::Text});
+    std::vector<KeyInfo> keys;
+#define MORAVIO_SETTINGS_KEY_INFO(constant, ...) keys.push_back({constant.name, typeOf(constant)});
+    MORAVIO_SETTINGS_PLAYER_KEYS(MORAVIO_SETTINGS_KEY_INFO)
+#undef MORAVIO_SETTINGS_KEY_INFO
     for (const EngineOption& option : startupOptions)
         keys.push_back({option.name, option.type});
     for (const EngineOption& option : otherStoredOptions)

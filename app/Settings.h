@@ -10,9 +10,11 @@ juce::File settingsFilePath();
 juce::File mediaTimesFilePath();
 
 // The one table of the keys of "settings.xml". Every read and write of a
-// setting names one of these constants; no other file spells a key. Key
-// names are compared without regard to case (see StoredPropertiesFile), and
-// are part of the stored file format: never rename one.
+// setting names one of these constants; no other file spells a key (a test
+// reads the sources for one), but for the engine, below this table, which
+// speaks its own options by the names they are stored under. Key names are
+// compared without regard to case (see StoredPropertiesFile), and are part
+// of the stored file format: never rename one.
 //
 // All functions here are for the message thread (juce::PropertySet locks
 // itself, but the player reads and writes its settings only there).
@@ -43,55 +45,64 @@ template <typename T> struct Key
 };
 
 // --- the player's own settings ----------------------------------------------
-// Full screen (true) or an 800 x 600 window; read at start, written on every
-// change of the window mode.
-inline constexpr Key<bool> fullScreen{"SETTINGS_FULLSCREEN", true};
-// Volume in percent (100 is normal); read at start (the volume slider) and at
-// each media start, written by the volume handler.
-inline constexpr Key<double> volume{"SETTINGS_VOLUME", 100., 1., 200.};
-// The engine's crop geometry ("16:9", "" for none); applied at each media start.
-inline constexpr Key<const char*> crop{"SETTINGS_CROP", ""};
-// The engine's audio output module and device identifier ("" for the
-// engine's choice); written together, applied at each media start.
-inline constexpr Key<const char*> audioOutput{"SETTINGS_AUDIO_OUTPUT", ""};
-inline constexpr Key<const char*> audioDevice{"SETTINGS_AUDIO_DEVICE", ""};
-// The interface language's name ("" for the region's choice); read at start.
-inline constexpr Key<const char*> language{"SETTINGS_LANG", ""};
-// The menu's row height in percent of the normal one; read at start.
-inline constexpr Key<int> fontSize{"SETTINGS_FONT_SIZE", 100, 50, 175};
-// Subtitles are lifted above the control bar while it shows; read at start.
-inline constexpr Key<bool> autoSubtitlesHeight{"SETTINGS_AUTO_SUBTITLES_HEIGHT", true};
-// The last folder opened in the file browser (full path, "" for none; see
-// app/LastFolder.h); also where downloaded subtitles go.
-inline constexpr Key<const char*> lastOpenPath{"SETTINGS_LAST_OPEN_PATH", ""};
-// The front page's folder (full path, "" for none); read at start.
-inline constexpr Key<const char*> frontPageRoot{"SETTINGS_POSTER_BROWSER_ROOT_PATH", ""};
-// The front page's poster service: scheme and host (and port), without a
-// trailing slash, and its key ("" for none: then no key is sent); read at
-// start.
-inline constexpr Key<const char*> posterServiceEndpoint{"SETTINGS_POSTER_SERVICE_ENDPOINT",
-                                                        "http://www.omdbapi.com"};
-inline constexpr Key<const char*> posterServiceKey{"SETTINGS_POSTER_SERVICE_KEY", ""};
+// One KEY(constant, type, stored name, default[, minimum, maximum]) entry per
+// key, type being bool, int, double or const char*. The constants below and
+// allKeys() are both made from this list, so no key is declared without
+// being listed.
+#define MORAVIO_SETTINGS_PLAYER_KEYS(KEY)                                                          \
+    /* Full screen (true) or an 800 x 600 window; read at start, written on                        \
+       every change of the window mode. */                                                         \
+    KEY(fullScreen, bool, "SETTINGS_FULLSCREEN", true)                                             \
+    /* Volume in percent (100 is normal); read at start (the volume slider) and                    \
+       at each media start, written by the volume handlers. */                                     \
+    KEY(volume, double, "SETTINGS_VOLUME", 100., 1., 200.)                                         \
+    /* The engine's crop geometry ("16:9", "" for none); applied at each media                     \
+       start. */                                                                                   \
+    KEY(crop, const char*, "SETTINGS_CROP", "")                                                    \
+    /* The engine's audio output module and device identifier ("" for the                          \
+       engine's choice); written together, applied at each media start. */                         \
+    KEY(audioOutput, const char*, "SETTINGS_AUDIO_OUTPUT", "")                                     \
+    KEY(audioDevice, const char*, "SETTINGS_AUDIO_DEVICE", "")                                     \
+    /* The interface language's name ("" for the region's choice); read at                         \
+       start. */                                                                                   \
+    KEY(language, const char*, "SETTINGS_LANG", "")                                                \
+    /* The menu's row height in percent of the normal one; read at start. */                       \
+    KEY(fontSize, int, "SETTINGS_FONT_SIZE", 100, 50, 175)                                         \
+    /* Subtitles are lifted above the control bar while it shows; read at                          \
+       start. */                                                                                   \
+    KEY(autoSubtitlesHeight, bool, "SETTINGS_AUTO_SUBTITLES_HEIGHT", true)                         \
+    /* The last folder opened in the file browser (full path, "" for none; see                     \
+       app/LastFolder.h); also where downloaded subtitles go. */                                   \
+    KEY(lastOpenPath, const char*, "SETTINGS_LAST_OPEN_PATH", "")                                  \
+    /* The front page's folder (full path, "" for none); read at start. */                         \
+    KEY(frontPageRoot, const char*, "SETTINGS_POSTER_BROWSER_ROOT_PATH", "")                       \
+    /* The front page's poster service: scheme and host (and port), without a                      \
+       trailing slash, and its key ("" for none: then no key is sent); read at                     \
+       start. */                                                                                   \
+    KEY(posterServiceEndpoint, const char*, "SETTINGS_POSTER_SERVICE_ENDPOINT",                    \
+        "http://www.omdbapi.com")                                                                  \
+    KEY(posterServiceKey, const char*, "SETTINGS_POSTER_SERVICE_KEY", "")                          \
+    /* The online subtitle search: settings of the installation, read at each                      \
+       request. The search service's endpoint (its domain name is the menu                         \
+       label) and API key (40 lowercase hexadecimal characters; never printed);                    \
+       the addresses downloads are built on (no trailing "/"); the "site"                          \
+       values by which the service's replies name the sites it indexes. */                         \
+    KEY(subtitleSearchEndpoint, const char*, "SETTINGS_SUBTITLESEEKER_ENDPOINT",                   \
+        "https://api.subtitleseeker.com")                                                          \
+    KEY(subtitleSearchApiKey, const char*, "SETTINGS_SUBTITLESEEKER_API_KEY", "")                  \
+    KEY(openSubtitlesDownloadHost, const char*, "SETTINGS_OPENSUBTITLES_DOWNLOAD_HOST",            \
+        "https://dl.opensubtitles.org")                                                            \
+    KEY(podnapisiSite, const char*, "SETTINGS_PODNAPISI_SITE", "https://www.podnapisi.net")        \
+    KEY(subsceneSite, const char*, "SETTINGS_SUBSCENE_SITE", "https://subscene.com")               \
+    KEY(openSubtitlesName, const char*, "SETTINGS_SITE_NAME_OPENSUBTITLES", "Opensubtitles.org")   \
+    KEY(podnapisiName, const char*, "SETTINGS_SITE_NAME_PODNAPISI", "Podnapisi.net")               \
+    KEY(subsceneName, const char*, "SETTINGS_SITE_NAME_SUBSCENE", "Subscene.com")                  \
+    KEY(undertexterName, const char*, "SETTINGS_SITE_NAME_UNDERTEXTER", "Undertexter.se")
 
-// --- the online subtitle search: settings of the installation, read at
-// each request. The search service's endpoint (its domain name is the menu
-// label) and API key (40 lowercase hexadecimal characters; never printed);
-// the addresses downloads are built on (no trailing "/"); the "site" values
-// by which the service's replies name the sites it indexes.
-inline constexpr Key<const char*> subtitleSearchEndpoint{"SETTINGS_SUBTITLESEEKER_ENDPOINT",
-                                                         "https://api.subtitleseeker.com"};
-inline constexpr Key<const char*> subtitleSearchApiKey{"SETTINGS_SUBTITLESEEKER_API_KEY", ""};
-inline constexpr Key<const char*> openSubtitlesDownloadHost{"SETTINGS_OPENSUBTITLES_DOWNLOAD_HOST",
-                                                            "https://dl.opensubtitles.org"};
-inline constexpr Key<const char*> podnapisiSite{"SETTINGS_PODNAPISI_SITE",
-                                                "https://www.podnapisi.net"};
-inline constexpr Key<const char*> subsceneSite{"SETTINGS_SUBSCENE_SITE", "https://subscene.com"};
-inline constexpr Key<const char*> openSubtitlesName{"SETTINGS_SITE_NAME_OPENSUBTITLES",
-                                                    "Opensubtitles.org"};
-inline constexpr Key<const char*> podnapisiName{"SETTINGS_SITE_NAME_PODNAPISI", "Podnapisi.net"};
-inline constexpr Key<const char*> subsceneName{"SETTINGS_SITE_NAME_SUBSCENE", "Subscene.com"};
-inline constexpr Key<const char*> undertexterName{"SETTINGS_SITE_NAME_UNDERTEXTER",
-                                                  "Undertexter.se"};
+#define MORAVIO_SETTINGS_DECLARE_KEY(constant, T, name, ...)                                       \
+    inline constexpr Key<T> constant{name, __VA_ARGS__};
+MORAVIO_SETTINGS_PLAYER_KEYS(MORAVIO_SETTINGS_DECLARE_KEY)
+#undef MORAVIO_SETTINGS_DECLARE_KEY
 
 // The stored value, or the key's default when absent. A number key whose
 // text is not a number ("", "abc", "12abc") reads as its default; a boolean
@@ -118,38 +129,51 @@ struct EngineOption
     Type type; // Bool, Int or Text
 };
 
-inline constexpr EngineOption hardwareDecoding{"ffmpeg-hw", Type::Bool};
-inline constexpr EngineOption subtitleRelativeFontSize{"freetype-rel-fontsize", Type::Int};
-inline constexpr EngineOption subtitleOutlineThickness{"freetype-outline-thickness", Type::Int};
-// Pixels between the subtitles and the bottom of the picture.
-inline constexpr EngineOption subtitleMargin{"sub-margin", Type::Int};
-inline constexpr EngineOption subtitleOpacity{"freetype-opacity", Type::Int};
-inline constexpr EngineOption subtitleBackgroundOpacity{"freetype-background-opacity", Type::Int};
-// Colours as 0xRRGGBB.
-inline constexpr EngineOption subtitleColor{"freetype-color", Type::Int};
-inline constexpr EngineOption subtitleBackgroundColor{"freetype-background-color", Type::Int};
-inline constexpr EngineOption subtitleOutlineColor{"freetype-outline-color", Type::Int};
-inline constexpr EngineOption subtitleShadowColor{"freetype-shadow-color", Type::Int};
-inline constexpr EngineOption postProcessingQuality{"postproc-q", Type::Int};
-inline constexpr EngineOption deinterlace{"deinterlace", Type::Int};
-inline constexpr EngineOption deinterlaceMode{"deinterlace-mode", Type::Text};
-// The equalizer's preset ("" for none). Not in startupOptions: a non-empty
-// preset also turns the "equalizer" audio filter on at start.
-inline constexpr EngineOption equalizerPreset{"equalizer-preset", Type::Text};
+// One OPTION(constant, engine option name, type) entry per option, type being
+// Bool, Int or Text. The options handed to the engine at start, in this
+// order (the menus' subtitle look among them: the text renderer reads those
+// when a video output starts):
+#define MORAVIO_SETTINGS_STARTUP_OPTIONS(OPTION)                                                   \
+    OPTION(hardwareDecoding, "ffmpeg-hw", Bool)                                                    \
+    OPTION(subtitleRelativeFontSize, "freetype-rel-fontsize", Int)                                 \
+    OPTION(subtitleOutlineThickness, "freetype-outline-thickness", Int)                            \
+    /* Pixels between the subtitles and the bottom of the picture (also the                        \
+       video output's own variable, which the window sets while the bar shows). */                 \
+    OPTION(subtitleMargin, "sub-margin", Int)                                                      \
+    /* Opacities from 0 (transparent) to 255 (opaque). */                                          \
+    OPTION(subtitleOpacity, "freetype-opacity", Int)                                               \
+    OPTION(subtitleBackgroundOpacity, "freetype-background-opacity", Int)                          \
+    OPTION(subtitleOutlineOpacity, "freetype-outline-opacity", Int)                                \
+    OPTION(subtitleShadowOpacity, "freetype-shadow-opacity", Int)                                  \
+    /* Colours as 0xRRGGBB. */                                                                     \
+    OPTION(subtitleColor, "freetype-color", Int)                                                   \
+    OPTION(subtitleBackgroundColor, "freetype-background-color", Int)                              \
+    OPTION(subtitleOutlineColor, "freetype-outline-color", Int)                                    \
+    OPTION(subtitleShadowColor, "freetype-shadow-color", Int)                                      \
+    OPTION(postProcessingQuality, "postproc-q", Int)                                               \
+    OPTION(deinterlace, "deinterlace", Int)                                                        \
+    OPTION(deinterlaceMode, "deinterlace-mode", Text)
+// The options that the menus store and that are applied at start otherwise:
+#define MORAVIO_SETTINGS_OTHER_STORED_OPTIONS(OPTION)                                              \
+    /* The equalizer's preset ("" for none); a non-empty preset also turns the                     \
+       "equalizer" audio filter on at start. */                                                    \
+    OPTION(equalizerPreset, "equalizer-preset", Text)
 
-// The options handed to the engine at start, in this order.
+#define MORAVIO_SETTINGS_DECLARE_OPTION(constant, name, type)                                      \
+    inline constexpr EngineOption constant{name, Type::type};
+MORAVIO_SETTINGS_STARTUP_OPTIONS(MORAVIO_SETTINGS_DECLARE_OPTION)
+MORAVIO_SETTINGS_OTHER_STORED_OPTIONS(MORAVIO_SETTINGS_DECLARE_OPTION)
+#undef MORAVIO_SETTINGS_DECLARE_OPTION
+
+#define MORAVIO_SETTINGS_LIST_OPTION(constant, name, type) constant,
 inline constexpr EngineOption startupOptions[] = {
-    hardwareDecoding,    subtitleRelativeFontSize, subtitleOutlineThickness,
-    subtitleMargin,      subtitleOpacity,          subtitleBackgroundOpacity,
-    subtitleColor,       subtitleBackgroundColor,  subtitleOutlineColor,
-    subtitleShadowColor, postProcessingQuality,    deinterlace,
-    deinterlaceMode};
+    MORAVIO_SETTINGS_STARTUP_OPTIONS(MORAVIO_SETTINGS_LIST_OPTION)};
+inline constexpr EngineOption otherStoredOptions[] = {
+    MORAVIO_SETTINGS_OTHER_STORED_OPTIONS(MORAVIO_SETTINGS_LIST_OPTION)};
+#undef MORAVIO_SETTINGS_LIST_OPTION
 
-// The engine-option keys that the menus store and that are not applied by
-// startupOptions, so that a listing of every key is complete.
-inline constexpr EngineOption otherStoredOptions[] = {equalizerPreset};
-
-// Every key of "settings.xml": the player's own, then the engine options.
+// Every key of "settings.xml", made from the lists above: the player's own,
+// then the engine options.
 struct KeyInfo
 {
     const char* name;

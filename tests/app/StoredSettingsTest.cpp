@@ -62,11 +62,21 @@ public:
                                             double atLeast)
     {
         double seen = 0;
+        if (screenWhere(area, test, atLeast, seen).isValid())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "a share of " << seen << " in " << area.toString();
+    }
+    // The first screen on which it does (a null image if none does within
+    // 15 s); `seen` is the last share seen.
+    juce::Image screenWhere(juce::Rectangle<int> area, bool (*test)(juce::Colour), double atLeast,
+                            double& seen)
+    {
         const juce::File file = cwd.folder().getChildFile("screen.png");
+        juce::Image screen;
         if (pumpUntil(
                 [&]
                 {
-                    const juce::Image screen = moravio::test::screenshotTo(file);
+                    screen = moravio::test::screenshotTo(file);
                     seen =
                         screen.isValid()
                             ? moravio::test::share(screen, area + window->getScreenPosition(), test)
@@ -74,8 +84,8 @@ public:
                     return seen >= atLeast;
                 },
                 15000))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "a share of " << seen << " in " << area.toString();
+            return screen;
+        return {};
     }
 
     // Normal sizes, measured on a window started with nothing stored.
@@ -85,6 +95,9 @@ public:
 protected:
     void SetUp() override
     {
+        // Away from the windows to come: at rest over one, the pointer
+        // would hold the bar that the picture checks need gone.
+        ASSERT_TRUE(moravio::test::pointer::place({0, 0}));
         VLCWrapper engine;
         for (const settings::EngineOption& option : engineOptions())
             m_options.emplace_back(option, engine.getConfigOptionString(option.name),
@@ -138,6 +151,11 @@ private:
 bool isRed(juce::Colour c)
 {
     return c.getRed() > 170 && c.getGreen() < 90 && c.getBlue() < 90;
+}
+
+bool isGreen(juce::Colour c)
+{
+    return c.getGreen() > 170 && c.getRed() < 90 && c.getBlue() < 90;
 }
 
 bool isMidGrey(juce::Colour c)
@@ -318,6 +336,31 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
              ASSERT_TRUE(t.playClip("white.mkv"));
              ASSERT_TRUE(t.vlc().loadSubtitle(subtitle.getFullPathName().toRawUTF8()));
              EXPECT_TRUE(t.pictureShows({0, 0, 800, 600}, isRed, 0.01));
+         }},
+        {"subtitle outline and shadow opacity",
+         value("freetype-outline-opacity", "0") + value("freetype-shadow-opacity", "255") +
+             value("freetype-outline-color", juce::String(0x00FF00)) +
+             value("freetype-outline-thickness", "6") +
+             value("freetype-shadow-color", juce::String(0xFF0000)) +
+             value("freetype-rel-fontsize", "6"),
+         [&subtitle](StoredSettings& t)
+         {
+             EXPECT_EQ(t.vlc().getConfigOptionInt("freetype-outline-opacity"), 0);
+             EXPECT_EQ(t.vlc().getConfigOptionInt("freetype-shadow-opacity"), 255);
+             // White letters over the white picture: once they show, only
+             // their shadow does, red (the engine's own half-opaque shadow
+             // would be pink), and not their thick green outline.
+             t.keepControls(false);
+             ASSERT_TRUE(t.playClip("white.mkv"));
+             ASSERT_TRUE(t.vlc().loadSubtitle(subtitle.getFullPathName().toRawUTF8()));
+             const juce::Rectangle<int> picture{0, 0, 800, 600};
+             double seen = 0;
+             const juce::Image screen =
+                 t.screenWhere(picture, moravio::test::isSaturated, 0.01, seen);
+             ASSERT_TRUE(screen.isValid()) << "no subtitle showed: a share of " << seen;
+             const juce::Rectangle<int> onScreen = picture + t.window->getScreenPosition();
+             EXPECT_GT(moravio::test::share(screen, onScreen, isRed), 0.01);
+             EXPECT_LT(moravio::test::share(screen, onScreen, isGreen), 0.0002);
          }},
         {"deinterlace", value("deinterlace", "1") + value("deinterlace-mode", "blend"),
          [](StoredSettings& t)
