@@ -6,6 +6,7 @@
 #include "app/InvokeLater.h"
 #include "app/KeyTable.h"
 #include "app/PlaybackController.h"
+#include "app/Settings.h"
 #include "app/TitleComponent.h"
 #include "controls/ControlComponent.h"
 #include "controls/OverlayFader.h"
@@ -85,7 +86,8 @@ void VideoComponent::handleIdleTimeAndControlsVisibility()
     if (m_autoSubtitlesHeight)
     {
         const bool barShown = m_controlComponent && m_controlComponent->isVisible();
-        m_vlc->setVoutOptionInt("sub-margin", barShown ? m_controlComponent->getHeight() : 0);
+        m_vlc->setVoutOptionInt(moravio::settings::subtitleMargin.name,
+                                barShown ? m_controlComponent->getHeight() : 0);
     }
 }
 

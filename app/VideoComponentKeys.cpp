@@ -3,6 +3,7 @@
 // each does to the engine, the menu and the on-screen elements.
 #include "VideoComponent.h"
 
+#include "app/Settings.h"
 #include "controls/ControlComponent.h"
 #include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
@@ -130,7 +131,7 @@ void VideoComponent::changeVolumeBy(double percent)
         return;
     m_vlc->setVolume(juce::jlimit(0., maximumVolume, m_vlc->getVolume() + percent));
     showVolumeSlider(m_vlc->getVolume());
-    m_settingsFile.setValue("SETTINGS_VOLUME", m_vlc->getVolume());
+    moravio::settings::set(m_settingsFile, moravio::settings::volume, m_vlc->getVolume());
 }
 
 void VideoComponent::playNeighbour(int step)

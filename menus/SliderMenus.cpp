@@ -167,8 +167,8 @@ void SliderMenus::onMenuSubtitlePositionMode(AbstractMenuItem& item, bool automa
     }
     if (!vlc)
         return;
-    onMenuVoutIntOption(item, "Subtitle pos.: %+.f", "sub-margin",
-                        vlc->getVoutOptionInt("sub-margin"), 0., 0., m_context.window().getHeight(),
-                        1., 0.);
+    const char* const margin = settings::subtitleMargin.name;
+    onMenuVoutIntOption(item, "Subtitle pos.: %+.f", margin, vlc->getVoutOptionInt(margin), 0., 0.,
+                        m_context.window().getHeight(), 1., 0.);
 }
 } // namespace moravio::menus

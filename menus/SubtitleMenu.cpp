@@ -68,36 +68,39 @@ void SubtitleMenu::onMenuSubtitleMenu(AbstractMenuItem&)
                                  nullptr);
     m_context.menu().addMenuItem(juce::translate("Size"), opens,
                                  boost::bind(&EngineOptionMenus::onVLCOptionIntListMenu, &m_options,
-                                             _1, std::string("freetype-rel-fontsize")),
+                                             _1,
+                                             std::string(settings::subtitleRelativeFontSize.name)),
                                  nullptr);
 
-    auto range = [&](const char* label, const char* option, int defaultValue)
+    auto range = [&](const char* label, const settings::EngineOption& option, int defaultValue)
     {
-        m_context.menu().addMenuItem(
-            juce::translate(label), only,
-            boost::bind(&EngineOptionMenus::onVLCOptionIntRangeMenu, &m_options, _1,
-                        std::string(option), juce::String("Opacity: %.0f"), 0, 255, defaultValue),
-            nullptr);
+        m_context.menu().addMenuItem(juce::translate(label), only,
+                                     boost::bind(&EngineOptionMenus::onVLCOptionIntRangeMenu,
+                                                 &m_options, _1, std::string(option.name),
+                                                 juce::String("Opacity: %.0f"), 0, 255,
+                                                 defaultValue),
+                                     nullptr);
     };
-    auto colour = [&](const char* label, const char* option)
+    auto colour = [&](const char* label, const settings::EngineOption& option)
     {
-        m_context.menu().addMenuItem(
-            juce::translate(label), only,
-            boost::bind(&EngineOptionMenus::onVLCOptionColor, &m_options, _1, std::string(option)),
-            nullptr);
+        m_context.menu().addMenuItem(juce::translate(label), only,
+                                     boost::bind(&EngineOptionMenus::onVLCOptionColor, &m_options,
+                                                 _1, std::string(option.name)),
+                                     nullptr);
     };
-    range("Opacity", "freetype-opacity", 255);
-    colour("Color", "freetype-color");
+    range("Opacity", settings::subtitleOpacity, 255);
+    colour("Color", settings::subtitleColor);
     m_context.menu().addMenuItem(juce::translate("Outline"), opens,
                                  boost::bind(&EngineOptionMenus::onVLCOptionIntListMenu, &m_options,
-                                             _1, std::string("freetype-outline-thickness")),
+                                             _1,
+                                             std::string(settings::subtitleOutlineThickness.name)),
                                  nullptr);
-    range("Outline opacity", "freetype-outline-opacity", 255);
-    colour("Outline Color", "freetype-outline-color");
-    range("Background opacity", "freetype-background-opacity", 0);
-    colour("Background Color", "freetype-background-color");
-    range("Shadow opacity", "freetype-shadow-opacity", 0);
-    colour("Shadow Color", "freetype-shadow-color");
+    range("Outline opacity", settings::subtitleOutlineOpacity, 255);
+    colour("Outline Color", settings::subtitleOutlineColor);
+    range("Background opacity", settings::subtitleBackgroundOpacity, 0);
+    colour("Background Color", settings::subtitleBackgroundColor);
+    range("Shadow opacity", settings::subtitleShadowOpacity, 0);
+    colour("Shadow Color", settings::subtitleShadowColor);
 }
 
 void SubtitleMenu::onMenuSubtitleSelect(AbstractMenuItem&, int trackId)

@@ -1,5 +1,6 @@
 // The player's keys on a real window, sent through the X server: the menu's
 // key highlight, and the key table on a playing clip.
+#include "app/Settings.h"
 #include "app/VideoComponent.h"
 #include "controls/ControlComponent.h"
 #include "controls/OverlayFader.h"
@@ -373,6 +374,27 @@ TEST_F(FrontPageKeys, AMoveReportedUnderARestingPointerLeavesTheKeysHighlight)
     juce::Desktop::getInstance().getMainMouseSource().triggerFakeMove();
     pumpUntil([&] { return seen.sawAt(resting); }, 3000);
     EXPECT_EQ(page().getHighlightedTile(), 4);
+}
+
+TEST_F(Keys, TheVolumeKeysStoreTheVolumeWithinTheSettingsRange)
+{
+    ASSERT_TRUE(playClip("tone.mkv"));
+    ASSERT_TRUE(keys::focus(*window));
+    // Down past silence: the volume panel stops at its lowest, 1 %, and so
+    // does the stored volume, never below the range the settings hold.
+    vlc().setVolume(5.);
+    ASSERT_TRUE(keys::press("minus"));
+    auto& slider = window->getControlComponent()->secondaryPanel().slider();
+    EXPECT_TRUE(pumpUntil([&] { return slider.getLabelText() == "Audio Volume: 1%"; }, 5000))
+        << slider.getLabelText();
+    close();
+    const auto stored = juce::parseXML(cwd.folder().getChildFile("settings.xml"));
+    ASSERT_NE(stored, nullptr);
+    juce::String volume = "absent";
+    for (auto* e : stored->getChildWithTagNameIterator("VALUE"))
+        if (e->getStringAttribute("name") == moravio::settings::volume.name)
+            volume = e->getStringAttribute("val");
+    EXPECT_EQ(volume.getDoubleValue(), 1.) << volume;
 }
 
 TEST_F(Keys, SeekingOnPastTheEndEndsTheFilm)
