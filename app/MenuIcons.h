@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menu/MediaKinds.h"
+#include "files/MediaKinds.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

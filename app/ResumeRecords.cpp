@@ -1,6 +1,6 @@
 #include "ResumeRecords.h"
 
-#include "menu/FolderListing.h"
+#include "files/FolderListing.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "StoredPropertiesFile.h"
 
-#include "menu/SafeFileReplace.h"
-#include "menu/StoredFileLock.h"
+#include "files/SafeFileReplace.h"
+#include "files/StoredFileLock.h"
 
 #include <iostream>
 #include <unordered_map>

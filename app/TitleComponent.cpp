@@ -1,6 +1,6 @@
 #include "TitleComponent.h"
 
-#include "menu/FolderListing.h"
+#include "files/FolderListing.h"
 
 TitleComponent::TitleComponent(juce::Component* window)
     : juce::Component("Title"), m_componentToMove(window)

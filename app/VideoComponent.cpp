@@ -2,10 +2,10 @@
 
 #include "app/FocusReturn.h"
 #include "app/InvokeLater.h"
-#include "app/MenuLevels.h"
 #include "app/MediaKeys.h"
-#include "app/PlaybackController.h"
+#include "app/MenuLevels.h"
 #include "app/Platform.h"
+#include "app/PlaybackController.h"
 #include "app/ResumeRecords.h"
 #include "app/Settings.h"
 #include "app/TitleComponent.h"
@@ -16,13 +16,13 @@
 #include "controls/ControlComponent.h"
 #include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
+#include "files/FolderListing.h"
+#include "files/MediaFiles.h"
 #include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
 #include "i18n/Languages.h"
 #include "menu/AppProportionnalComponent.h"
-#include "menu/FolderListing.h"
 #include "menu/LoadFont.h"
-#include "menu/MediaFiles.h"
 #include "menu/MenuComponent.h"
 
 #include <boost/bind/bind.hpp>

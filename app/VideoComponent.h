@@ -9,8 +9,8 @@
 #include "engine/EventCallBack.h"
 #include "engine/InputCallBack.h"
 #include "engine/MouseInputCallBack.h"
+#include "files/MediaKinds.h"
 #include "menu/LnF.h"
-#include "menu/MediaKinds.h"
 #include "upnp/BackgoundUPNP.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>

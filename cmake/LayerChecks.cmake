@@ -22,6 +22,7 @@ endfunction()
 
 moravio_layer_probe(engine app/VideoComponent.h)
 moravio_layer_probe(menu engine/VLCWrapper.h)
+moravio_layer_probe(files menu/MenuComponent.h)
 moravio_layer_probe(upnp frontpage/IconMenu.h)
 moravio_layer_probe(app menus/EngineOptionMenus.h)
 

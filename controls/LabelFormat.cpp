@@ -1,6 +1,6 @@
 #include "LabelFormat.h"
 
-#include "menu/PrintfFormat.h"
+#include "files/PrintfFormat.h"
 
 #include <cstdio>
 #include <vector>

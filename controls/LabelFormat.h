@@ -8,7 +8,7 @@
 // printf when it is one the value can safely fill.
 
 // True when the format takes at most one argument and that argument is a
-// double (printfArguments of menu/PrintfFormat.h gives "" or "f").
+// double (printfArguments of files/PrintfFormat.h gives "" or "f").
 bool isDoubleLabelFormat(const juce::String& format);
 
 // The label with the value filled in by printf rules (text beyond ASCII kept).

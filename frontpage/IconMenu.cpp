@@ -1,10 +1,10 @@
 #include "IconMenu.h"
 
 #include "assets/EmbeddedAssets.h"
-#include "menu/Drives.h"
-#include "menu/FileSorter.h"
-#include "menu/FolderListing.h"
-#include "menu/MediaFiles.h"
+#include "files/Drives.h"
+#include "files/FileSorter.h"
+#include "files/FolderListing.h"
+#include "files/MediaFiles.h"
 
 namespace
 {

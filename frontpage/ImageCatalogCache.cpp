@@ -2,8 +2,8 @@
 
 #include "CacheIndexReader.h"
 #include "SafeImageDecoder.h"
-#include "menu/SafeFileReplace.h"
-#include "menu/StoredFileLock.h"
+#include "files/SafeFileReplace.h"
+#include "files/StoredFileLock.h"
 
 #include <algorithm>
 #include <iostream>

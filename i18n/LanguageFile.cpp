@@ -1,6 +1,6 @@
 #include "LanguageFile.h"
 
-#include "menu/PrintfFormat.h"
+#include "files/PrintfFormat.h"
 
 #include <filesystem>
 #include <iostream>

@@ -7,7 +7,7 @@
 // Reads translation sets in JUCE's LocalisedStrings text format, with keys
 // compared case-sensitively. Language files are outside input, so reading is
 // guarded: only a translation that takes the same printf arguments as its
-// English text is kept (see menu/PrintfFormat.h), so that the label falls back
+// English text is kept (see files/PrintfFormat.h), so that the label falls back
 // to English instead of handing a "%s" or "%n" to a printf-style call; at most
 // maximumTranslations translations are kept (JUCE looks each one up with a
 // linear search, so a huge file would stall the start); and a file that is

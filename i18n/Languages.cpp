@@ -1,9 +1,9 @@
 #include "Languages.h"
 
+#include "files/FolderListing.h"
+#include "files/UserRegion.h"
 #include "i18n/FrenchTranslation.h"
 #include "i18n/LanguageFile.h"
-#include "menu/FolderListing.h"
-#include "menu/UserRegion.h"
 
 #include <iostream>
 

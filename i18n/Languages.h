@@ -25,7 +25,7 @@ class Languages
 {
 public:
     // The process's instance, made on first use from the working folder and
-    // the user's region (menu/UserRegion.h); destroyed at process exit.
+    // the user's region (files/UserRegion.h); destroyed at process exit.
     static Languages* getInstance();
 
     // folder: where language files are looked for and the sample is written.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menu/FavoritesFile.h"
+#include "files/FavoritesFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "MenuRows.h"
 
+#include "files/FolderListing.h"
 #include "menu/AbstractMenu.h"
-#include "menu/FolderListing.h"
 
 #include <boost/bind/bind.hpp>
 

@@ -5,8 +5,8 @@
 #include "app/MenuContext.h"
 #include "app/MenuIcons.h"
 #include "engine/VLCWrapper.h"
+#include "files/FolderListing.h"
 #include "menu/AbstractMenu.h"
-#include "menu/FolderListing.h"
 
 namespace moravio::menus
 {

@@ -4,9 +4,9 @@
 
 #include "app/MenuContext.h"
 #include "app/MenuIcons.h"
+#include "files/MediaFiles.h"
+#include "files/MediaKinds.h"
 #include "menu/AbstractMenu.h"
-#include "menu/MediaFiles.h"
-#include "menu/MediaKinds.h"
 #include "upnp/BackgoundUPNP.h"
 
 #include <boost/bind/bind.hpp>

@@ -1,7 +1,7 @@
 #include "SubtitleDownload.h"
 
 #include "ZipEntrySorter.h"
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 
 #include <iostream>
 #include <map>

@@ -1,6 +1,6 @@
 #include "ZipEntrySorter.h"
 
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "UPNPNames.h"
 
 #include "engine/VlcMedia.h"
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 
 namespace
 {

@@ -185,8 +185,8 @@ TEST(SettingsKeys, NoSourceSpellsAKeyOutsideTheTable)
                                   << literal.text << "\": name it through app/Settings.h";
         }
     }
-    for (const char* folder :
-         {"app", "menus", "menu", "controls", "frontpage", "subtitles", "i18n", "upnp", "engine"})
+    for (const char* folder : {"app", "menus", "menu", "files", "controls", "frontpage",
+                               "subtitles", "i18n", "upnp", "engine"})
         EXPECT_EQ(foldersRead.count(folder), 1u) << folder << "/ was not read";
     EXPECT_GT(filesRead, 100);
 }

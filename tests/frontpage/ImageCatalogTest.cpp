@@ -1,7 +1,7 @@
 #include "frontpage/ImageCatalog.h"
+#include "files/SafeFileReplace.h"
+#include "files/StoredFileLock.h"
 #include "frontpage/CacheIndexReader.h"
-#include "menu/SafeFileReplace.h"
-#include "menu/StoredFileLock.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

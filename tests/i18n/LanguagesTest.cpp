@@ -1,9 +1,9 @@
 // The languages: language files of a folder, the built-in French and its
 // sample file, the choice at start from the locale environment, switching.
 #include "i18n/Languages.h"
+#include "files/UserRegion.h"
 #include "i18n/FrenchTranslation.h"
 #include "i18n/LanguageFile.h"
-#include "menu/UserRegion.h"
 #include "support/ScopedLocale.h"
 #include "support/TestSupport.h"
 

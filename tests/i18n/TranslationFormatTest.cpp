@@ -1,7 +1,7 @@
 // Translations come from language files: one whose printf arguments differ
 // from its English text never reaches a label, which stays English.
+#include "files/PrintfFormat.h"
 #include "i18n/LanguageFile.h"
-#include "menu/PrintfFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // scratch prefix, the desktop entry checked by desktop-file-validate, the
 // types it declares against the ones the player plays, and the entry's
 // command started as the applications menu and a file manager would.
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 #include "support/ScreenPixels.h"
 #include "support/TestSupport.h"
 

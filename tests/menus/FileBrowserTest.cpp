@@ -1,8 +1,8 @@
 #include "MenuTestSupport.h"
 
 #include "engine/VLCWrapper.h"
-#include "menu/Drives.h"
-#include "menu/MediaFiles.h"
+#include "files/Drives.h"
+#include "files/MediaFiles.h"
 #include "menus/PlayerMenus.h"
 
 using moravio::test::pumpFor;

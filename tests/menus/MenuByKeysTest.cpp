@@ -4,7 +4,7 @@
 // Backspace leaves the folder "Open" comes back to as it was.
 #include "MenuTestSupport.h"
 
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 
 using moravio::test::pumpUntil;
 namespace keys = moravio::test::keys;

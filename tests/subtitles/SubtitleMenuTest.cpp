@@ -1,5 +1,5 @@
 #include "SubtitleTestSupport.h"
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 #include "menus/PlayerMenus.h"
 
 using moravio::test::pumpUntil;

@@ -6,7 +6,7 @@
 #include "menus/EndToEndSupport.h"
 
 #include "app/VideoComponent.h"
-#include "menu/Drives.h"
+#include "files/Drives.h"
 #include "upnp/VLCUPNPMediaList.h"
 
 #include <gtest/gtest.h>

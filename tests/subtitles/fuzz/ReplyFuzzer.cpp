@@ -1,7 +1,7 @@
 // libFuzzer entry: the subtitle search's reply parsers, the reply decoding,
 // the site patterns and the archive ranking on arbitrary bytes. Any input
 // must end without a crash, a hang or a sanitizer report.
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 #include "subtitles/SubtitleSeekerReplies.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleSites.h"

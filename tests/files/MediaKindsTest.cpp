@@ -1,4 +1,4 @@
-#include "menu/MediaKinds.h"
+#include "files/MediaKinds.h"
 
 #include <gtest/gtest.h>
 

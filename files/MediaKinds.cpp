@@ -1,6 +1,6 @@
-#include "MediaKinds.h"
+#include "files/MediaKinds.h"
 
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 
 MediaKinds::MediaKinds()
     : m_videos(videoExtensions()), m_playlists(playlistExtensions()),

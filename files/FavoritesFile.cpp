@@ -1,8 +1,8 @@
-#include "FavoritesFile.h"
+#include "files/FavoritesFile.h"
 
-#include "FolderListing.h"
-#include "SafeFileReplace.h"
-#include "StoredFileLock.h"
+#include "files/FolderListing.h"
+#include "files/SafeFileReplace.h"
+#include "files/StoredFileLock.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "menu/FolderListing.h"
+#include "files/FolderListing.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 //
 // Bytes are kept as they stand. A path from an old disk whose name is not
 // valid UTF-8 (Latin-1, say) cannot be held by juce::String safely (see
-// menu/FolderListing.h): it is shown by its Latin-1 reading, while this
+// files/FolderListing.h): it is shown by its Latin-1 reading, while this
 // object keeps its bytes, writes them back unchanged and checks the folder
 // under them. Such a favourite is never lost, though it cannot be opened.
 //

@@ -1,4 +1,4 @@
-#include "StoredFileLock.h"
+#include "files/StoredFileLock.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "PrintfFormat.h"
+#include "files/PrintfFormat.h"
 
 namespace
 {

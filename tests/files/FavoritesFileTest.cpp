@@ -1,6 +1,6 @@
-#include "menu/FavoritesFile.h"
-#include "menu/FolderListing.h"
-#include "menu/StoredFileLock.h"
+#include "files/FavoritesFile.h"
+#include "files/FolderListing.h"
+#include "files/StoredFileLock.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

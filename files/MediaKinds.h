@@ -14,7 +14,7 @@ enum class MediaKind
     subtitle,
 };
 
-// The extension sets of menu/MediaFiles.h, read once, and the kind of a
+// The extension sets of files/MediaFiles.h, read once, and the kind of a
 // file or extension by them. Immutable after construction: any thread.
 class MediaKinds
 {

@@ -1,4 +1,4 @@
-#include "UserRegion.h"
+#include "files/UserRegion.h"
 
 #include <cstdlib>
 

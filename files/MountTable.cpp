@@ -1,4 +1,4 @@
-#include "menu/MountTable.h"
+#include "files/MountTable.h"
 
 namespace
 {

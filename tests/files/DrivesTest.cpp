@@ -1,5 +1,5 @@
-#include "menu/Drives.h"
-#include "menu/MountTable.h"
+#include "files/Drives.h"
+#include "files/MountTable.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menu/MountTable.h"
+#include "files/MountTable.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
-#include "menu/FileSorter.h"
+#include "files/FileSorter.h"
 
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "menu/Drives.h"
+#include "files/Drives.h"
 
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 
 #if !defined(_WIN32)
 #include <climits>

@@ -1,4 +1,4 @@
-#include "FolderListing.h"
+#include "files/FolderListing.h"
 
 #if !defined(_WIN32)
 #include <cstring>

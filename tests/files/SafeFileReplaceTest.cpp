@@ -1,8 +1,8 @@
 // Replacing a stored file, and the lock its writers share: a failing step
 // leaves the file as it was, and a lock file that cannot be used is said
 // once.
-#include "menu/SafeFileReplace.h"
-#include "menu/StoredFileLock.h"
+#include "files/SafeFileReplace.h"
+#include "files/StoredFileLock.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "SafeFileReplace.h"
+#include "files/SafeFileReplace.h"
 
 #include <atomic>
 #include <cerrno>

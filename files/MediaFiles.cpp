@@ -1,6 +1,6 @@
-#include "menu/MediaFiles.h"
+#include "files/MediaFiles.h"
 
-#include "menu/Drives.h"
+#include "files/Drives.h"
 
 std::set<juce::String> videoExtensions()
 {
