@@ -5,11 +5,14 @@
 // JUCE's standard entry point, preceded by the thread set-up that the video
 // window binding needs. The program is where the layers meet: the window
 // (app/) gets its menus (menus/, the layer above) here.
+namespace
+{
 juce::JUCEApplicationBase* juce_CreateApplication()
 {
     return new VLCApplication([](VideoComponent& window)
                               { moravio::menus::PlayerMenus::attachTo(window); });
 }
+} // namespace
 
 int main(int argc, char* argv[])
 {

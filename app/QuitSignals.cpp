@@ -20,13 +20,16 @@ constexpr std::array<int, 2> quitSignals = {SIGTERM, SIGHUP};
 // on the message thread only while the signals have their default action.
 volatile std::sig_atomic_t writeEnd = -1;
 
-extern "C" void onQuitSignal(int)
+extern "C"
 {
-    const int saved = errno;
-    const char byte = 1;
-    if (writeEnd >= 0)
-        (void)!::write(writeEnd, &byte, 1); // a full pipe already holds a request
-    errno = saved;
+    static void onQuitSignal(int)
+    {
+        const int saved = errno;
+        const char byte = 1;
+        if (writeEnd >= 0)
+            (void)!::write(writeEnd, &byte, 1); // a full pipe already holds a request
+        errno = saved;
+    }
 }
 
 void setAction(void (*handler)(int))

@@ -216,8 +216,8 @@ bool StoredPropertiesFile::save()
 {
     const juce::ScopedLock sl(getLock());
     m_timer.stopTimer();
-    StoredFileLock lock(m_file);
-    const auto locked = lock.acquire(lockTimeoutMs);
+    StoredFileLock fileLock(m_file);
+    const auto locked = fileLock.acquire(lockTimeoutMs);
     if (locked != StoredFileLock::Result::locked)
     {
         // Never written unlocked: a later save merges this one's changes.

@@ -64,7 +64,7 @@ constexpr long fromPager = 2;
 // called for it: one it refuses is not sent again on every event it causes.
 struct VideoWindowFollower::Watcher
 {
-    explicit Watcher(VideoWindowFollower& owner) : owner(owner)
+    explicit Watcher(VideoWindowFollower& follower) : owner(follower)
     {
         display = XOpenDisplay(nullptr);
         if (display == nullptr)

@@ -28,7 +28,7 @@ juce::MemoryBlock thumbnailJpeg()
     for (int y = 0; y < 400; y += 8)
         for (int x = 0; x < 300; x += 8)
         {
-            g.setColour(juce::Colour(random.nextInt()).withAlpha(1.f));
+            g.setColour(juce::Colour((juce::uint32)random.nextInt()).withAlpha(1.f));
             g.fillRect(x, y, 8, 8);
         }
     juce::MemoryOutputStream out;
@@ -45,7 +45,7 @@ void writeCache(const juce::File& file, int count, const juce::MemoryBlock& pict
     auto key = [](int i) { return "film" + juce::String(i).paddedLeft('0', 4) + ".mkv"; };
     juce::int64 offset = 4;
     for (int i = 0; i < count; ++i)
-        offset += key(i).getNumBytesAsUTF8() + 1 + 16;
+        offset += (juce::int64)key(i).getNumBytesAsUTF8() + 1 + 16;
     file.deleteFile();
     juce::FileOutputStream out(file, 1 << 20);
     out.writeInt(count);

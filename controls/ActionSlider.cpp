@@ -5,8 +5,8 @@ namespace
 void doNothing(double) {}
 } // namespace
 
-ActionSlider::ActionSlider(const juce::String& componentName)
-    : SliderWithInnerLabel(componentName), m_action(&doNothing)
+ActionSlider::ActionSlider(const juce::String& name)
+    : SliderWithInnerLabel(name), m_action(&doNothing)
 {
     addListener(this);
 }

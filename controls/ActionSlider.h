@@ -16,7 +16,7 @@ public:
     // Called with the slider value, in the unit of the setting shown.
     using Action = boost::function<void(double)>;
 
-    explicit ActionSlider(const juce::String& componentName = {});
+    explicit ActionSlider(const juce::String& name = {});
     ~ActionSlider() override;
 
     // An empty action is replaced by the do-nothing action.

@@ -4,8 +4,7 @@
 
 #include <iostream>
 
-SliderWithInnerLabel::SliderWithInnerLabel(const juce::String& componentName)
-    : juce::Slider(componentName)
+SliderWithInnerLabel::SliderWithInnerLabel(const juce::String& name) : juce::Slider(name)
 {
     setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
     setSliderStyle(juce::Slider::LinearBar);

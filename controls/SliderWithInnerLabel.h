@@ -8,7 +8,7 @@
 class SliderWithInnerLabel : public juce::Slider
 {
 public:
-    explicit SliderWithInnerLabel(const juce::String& componentName = {});
+    explicit SliderWithInnerLabel(const juce::String& name = {});
 
     // A format that printf cannot safely fill with one double is shown as it
     // stands (with one line on std::cerr).

@@ -93,9 +93,12 @@ PlayerTransport::State PlayerTransport::state() const
         return State::Paused;
     case libvlc_Stopped:
         return State::Stopped;
-    default:
-        return State::Idle;
+    case libvlc_NothingSpecial:
+    case libvlc_Ended:
+    case libvlc_Error:
+        break;
     }
+    return State::Idle;
 }
 
 int64_t PlayerTransport::length() const

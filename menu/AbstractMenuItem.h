@@ -21,6 +21,13 @@ public:
     // True for an entry of the path of opened levels (the recent list), false
     // for an entry of the current level.
     virtual bool isMenuShortcut() const = 0;
+
+protected:
+    // Entries are values (the lists keep them by copy); the interface alone is
+    // never copied.
+    AbstractMenuItem() = default;
+    AbstractMenuItem(const AbstractMenuItem&) = default;
+    AbstractMenuItem& operator=(const AbstractMenuItem&) = default;
 };
 
 // A menu action: usually a member function of the player window bound to the

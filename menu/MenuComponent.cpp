@@ -79,17 +79,19 @@ const juce::Component* MenuComponent::asComponent() const
     return this;
 }
 
-void MenuComponent::addMenuItem(const juce::String& name, AbstractMenuItem::ActionEffect effect,
-                                AbstractAction action, const juce::Drawable* icon, bool isShortcut)
+void MenuComponent::addMenuItem(const juce::String& name,
+                                AbstractMenuItem::ActionEffect actionEffect, AbstractAction action,
+                                const juce::Drawable* icon, bool isShortcut)
 {
-    addMenuItem(isShortcut ? m_recent.get() : m_list.get(), name, effect, std::move(action), icon);
+    addMenuItem(isShortcut ? m_recent.get() : m_list.get(), name, actionEffect, std::move(action),
+                icon);
 }
 
 void MenuComponent::addMenuItem(MenuItemList* list, const juce::String& name,
-                                AbstractMenuItem::ActionEffect effect, AbstractAction action,
+                                AbstractMenuItem::ActionEffect actionEffect, AbstractAction action,
                                 const juce::Drawable* icon)
 {
-    list->add(name, effect, std::move(action), icon);
+    list->add(name, actionEffect, std::move(action), icon);
 }
 
 void MenuComponent::menuItemSelected(int)

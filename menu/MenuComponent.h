@@ -40,10 +40,10 @@ public:
     void paint(juce::Graphics& g) override;
     juce::Component* asComponent() override;
     const juce::Component* asComponent() const override;
-    void addMenuItem(const juce::String& name, AbstractMenuItem::ActionEffect effect,
+    void addMenuItem(const juce::String& name, AbstractMenuItem::ActionEffect actionEffect,
                      AbstractAction action, const juce::Drawable* icon, bool isShortcut) override;
     virtual void addMenuItem(MenuItemList* list, const juce::String& name,
-                             AbstractMenuItem::ActionEffect effect, AbstractAction action,
+                             AbstractMenuItem::ActionEffect actionEffect, AbstractAction action,
                              const juce::Drawable* icon);
     using AbstractMenu::addMenuItem;
 

@@ -1,7 +1,7 @@
 #include "menu/TransparentListBox.h"
 
-TransparentListBox::TransparentListBox(const juce::String& name, juce::ListBoxModel* model)
-    : juce::ListBox(name, model)
+TransparentListBox::TransparentListBox(const juce::String& name, juce::ListBoxModel* listModel)
+    : juce::ListBox(name, listModel)
 {
 }
 

@@ -7,7 +7,7 @@
 class TransparentListBox : public virtual juce::ListBox
 {
 public:
-    TransparentListBox(const juce::String& name, juce::ListBoxModel* model);
+    TransparentListBox(const juce::String& name, juce::ListBoxModel* listModel);
     ~TransparentListBox() override;
 
     void paint(juce::Graphics& g) override;

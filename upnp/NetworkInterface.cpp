@@ -28,18 +28,35 @@ void readLink(const nlmsghdr& h, Interfaces& interfaces)
 }
 
 // The address's flags: the 32-bit attribute when the kernel sends one, the
-// header's 8 bits otherwise.
+// header's 8 bits otherwise. The attributes after the header are walked by
+// byte offset and each header is copied out, so that nothing assumes the
+// buffer's alignment; an attribute whose length runs past the message ends
+// the walk.
 unsigned addressFlags(const nlmsghdr& h, const ifaddrmsg& address)
 {
     unsigned flags = address.ifa_flags;
-    int left = (int)IFA_PAYLOAD(&h);
-    for (auto* a = IFA_RTA(&address); RTA_OK(a, left); a = RTA_NEXT(a, left))
-        if (a->rta_type == IFA_FLAGS && RTA_PAYLOAD(a) >= sizeof(std::uint32_t))
+    const auto* next =
+        reinterpret_cast<const unsigned char*>(&address) + NLMSG_ALIGN(sizeof(ifaddrmsg));
+    const std::size_t payload = h.nlmsg_len - NLMSG_LENGTH(sizeof(ifaddrmsg));
+    for (std::size_t left = payload; left >= sizeof(rtattr);)
+    {
+        rtattr attribute;
+        std::memcpy(&attribute, next, sizeof attribute);
+        if (attribute.rta_len < sizeof(rtattr) || attribute.rta_len > left)
+            break;
+        if (attribute.rta_type == IFA_FLAGS &&
+            attribute.rta_len - RTA_LENGTH(0) >= sizeof(std::uint32_t))
         {
             std::uint32_t wide = 0;
-            std::memcpy(&wide, RTA_DATA(a), sizeof wide);
+            std::memcpy(&wide, next + RTA_LENGTH(0), sizeof wide);
             flags = wide;
         }
+        const std::size_t step = RTA_ALIGN(attribute.rta_len);
+        if (step >= left)
+            break;
+        next += step;
+        left -= step;
+    }
     return flags;
 }
 

@@ -257,7 +257,7 @@ protected:
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(From, DesktopStart, ::testing::ValuesIn(startStates),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(DesktopStart, TheFilmShowsWithTheBarAndTheMenuOverItAndEndsOnTheFrontPage)
 {

@@ -81,7 +81,7 @@ std::vector<Literal> stringLiterals(const std::string& s)
             }
             size_t k = i + 1;
             while (k < s.size() && s[k] != c && s[k] != '\n')
-                k += s[k] == '\\' ? 2 : 1;
+                k += s[k] == '\\' ? 2u : 1u;
             if (c == '"')
                 found.push_back({s.substr(i + 1, k - i - 1), startLine});
             i = k + 1;

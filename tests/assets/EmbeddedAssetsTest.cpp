@@ -90,8 +90,8 @@ TEST_P(EveryIcon, BecomesALightDrawableOnTheSharedCanvas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, EveryIcon, testing::ValuesIn(svgIcons()),
-                         [](const testing::TestParamInfo<EmbeddedAsset>& info)
-                         { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EmbeddedAsset>& testInfo)
+                         { return std::string(testInfo.param.name); });
 
 TEST(Typeface, StreamLoadsWithLatin1Glyphs)
 {

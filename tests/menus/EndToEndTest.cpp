@@ -22,7 +22,7 @@ TEST_F(EndToEnd, OpenAClipFromTheMenuThenHideTheMenuAndExit)
                     .copyFileTo(clips.getChildFile("pattern.mkv")));
     const Layout layout = startProgram();
     ASSERT_EQ(layout.window.getWidth(), 800) << "the player window did not appear";
-    const juce::Rectangle<int> window = layout.window;
+    const juce::Rectangle<int> onScreen = layout.window;
 
     auto menuOverVideo = [&](const juce::Image& s)
     { return share(s, layout.widePanel(3), isSaturated) < 0.2; };
@@ -42,12 +42,12 @@ TEST_F(EndToEnd, OpenAClipFromTheMenuThenHideTheMenuAndExit)
 
     // "Open" (the first root entry): no folder yet, so the favourites show.
     click(layout.levelRow(false, 1, 0), 1);
-    ASSERT_TRUE(waitForNewStillPicture(before, window));
+    ASSERT_TRUE(waitForNewStillPicture(before, onScreen));
     before = screenshot("03-favourites");
 
     // The favourite folder of clips (after "All videos...").
     click(layout.levelRow(true, 2, 1), 1);
-    ASSERT_TRUE(waitForNewStillPicture(before, window));
+    ASSERT_TRUE(waitForNewStillPicture(before, onScreen));
     screenshot("04-folder");
 
     // "Play All", "Add All", then the clips by name: long.mkv plays.

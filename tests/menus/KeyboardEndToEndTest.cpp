@@ -47,9 +47,9 @@ TEST_F(KeyboardEndToEnd, FromStartToAPlayingClipSeekPauseAndExitWithKeysOnly)
     // The window manager gives a new window the keyboard focus; the bare
     // test display has none to do it.
     ASSERT_TRUE(runTool({"xdotool", "windowfocus", "--sync", windowId}));
-    const juce::Rectangle<int> window = layout.window;
+    const juce::Rectangle<int> onScreen = layout.window;
     // The picture left of the menu, around the moving pattern's path.
-    const juce::Rectangle<int> picture(window.getX(), window.getY() + 150, 600, 300);
+    const juce::Rectangle<int> picture(onScreen.getX(), onScreen.getY() + 150, 600, 300);
     screenshot("keys-01-start");
 
     key("Return");
@@ -60,13 +60,13 @@ TEST_F(KeyboardEndToEnd, FromStartToAPlayingClipSeekPauseAndExitWithKeysOnly)
 
     // "Open", the first row: no folder yet, so the favourites show.
     key("Return");
-    ASSERT_TRUE(waitForNewStillPicture(before, window));
+    ASSERT_TRUE(waitForNewStillPicture(before, onScreen));
     before = screenshot("keys-03-favourites");
 
     // The folder, after "All videos...".
     key("Down");
     key("Return");
-    ASSERT_TRUE(waitForNewStillPicture(before, window));
+    ASSERT_TRUE(waitForNewStillPicture(before, onScreen));
     screenshot("keys-04-folder");
 
     // "Play All", "Add All", then the clip.

@@ -25,7 +25,7 @@ double RecordedSound::rms(Channel channel) const
     double sum = 0.;
     for (size_t i = 0; i < frames; ++i)
     {
-        const double sample = m_samples[2 * i + channel];
+        const double sample = m_samples[2 * i + static_cast<size_t>(channel)];
         sum += sample * sample;
     }
     return std::sqrt(sum / (double)frames);
@@ -47,8 +47,8 @@ double RecordedSound::toneLevel(Channel channel, double hz) const
     for (size_t i = 0; i < frames; ++i)
     {
         const double window = 0.5 - 0.5 * std::cos(2. * pi * (double)i / (double)(frames - 1));
-        const double next =
-            window * m_samples[2 * i + channel] + coefficient * previous - beforePrevious;
+        const double next = window * m_samples[2 * i + static_cast<size_t>(channel)] +
+                            coefficient * previous - beforePrevious;
         beforePrevious = previous;
         previous = next;
     }

@@ -22,9 +22,9 @@ TEST(NetworkInterface, UsableForDiscoveryWhenUpCarryingMulticastWithASettledIPv4
     };
     const Case cases[] = {
         {"ready", ready, 1, 0, true},
-        {"down", ready & ~IFF_UP, 1, 0, false},
-        {"no carrier", ready & ~IFF_RUNNING, 1, 0, false},
-        {"no multicast", ready & ~IFF_MULTICAST, 1, 0, false},
+        {"down", ready & ~unsigned(IFF_UP), 1, 0, false},
+        {"no carrier", ready & ~unsigned(IFF_RUNNING), 1, 0, false},
+        {"no multicast", ready & ~unsigned(IFF_MULTICAST), 1, 0, false},
         {"loopback", ready | IFF_LOOPBACK, 1, 0, false},
         {"no IPv4 address", ready, 0, 0, false},
         {"IPv6 address still tentative", ready, 1, 1, false},
