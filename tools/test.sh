@@ -16,6 +16,12 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$here/tools/packages.sh"
 moravio_install $MORAVIO_BUILD_PACKAGES $MORAVIO_TEST_PACKAGES
 jobs="$(nproc)"
+# The three builds take about 7 GB together; a full disk fails a compile
+# with "No space left on device", so say up front how much there is.
+free_kb="$(df -Pk "$here" | awk 'NR == 2 { print $4 }')"
+echo "=== Free disk space beside the builds: $((free_kb / 1024)) MB"
+[ "$free_kb" -ge $((8 * 1024 * 1024)) ] ||
+    echo "=== WARNING: under 8 GB free; the builds may fill the disk" >&2
 # Test programs at once: half the cores, at least two (they mostly wait on
 # clips playing in real time). MORAVIO_TEST_JOBS overrides it.
 test_jobs="${MORAVIO_TEST_JOBS:-$((jobs / 2 > 2 ? jobs / 2 : 2))}"
@@ -52,6 +58,8 @@ moravio_as_user cmake -S "$here" -B "$here/build-clang" -G Ninja -DCMAKE_BUILD_T
     >/dev/null
 moravio_as_user cmake --build "$here/build-clang" -j "$jobs" --target Moravio
 echo "=== The clang build took $((SECONDS - started)) s"
+# It is only a compile check: its objects make room for the sanitizer build.
+rm -rf "$here/build-clang"
 run_tests "$here/build" none -j "$test_jobs" -E '^desktop_'
 
 # The desktop's tests on each window-managed desktop, side by side (each
