@@ -12,13 +12,13 @@
 #include "engine/VLCWrapper.h"
 #include "files/FolderListing.h"
 #include "menu/AbstractMenu.h"
+#include "net/WebFetch.h"
 #include "subtitles/SubtitleDownload.h"
 #include "subtitles/SubtitleSeekerReplies.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleSites.h"
 #include "subtitles/TitleAnalysis.h"
 #include "subtitles/WebBrowser.h"
-#include "subtitles/WebFetch.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -37,26 +37,32 @@ const int pageTimeoutMs = 30000;
 const int downloadTimeoutMs = 30000;
 
 // The request address: the service's endpoint, the path and the query. Values
-// go through the URL's own escaping, so "&", "#" or "=" in a title stay in
-// the search words; "+" and "%25" of the search words keep their meaning.
-juce::URL seekerRequest(const SubtitleServices& services, const char* path,
-                        const std::vector<std::pair<const char*, juce::String>>& query)
+// are escaped, so "&", "#" or "=" in a title stay in the search words; "+"
+// and "%25" of the search words keep their meaning. A key with an empty value
+// is sent as "key=".
+juce::String seekerRequest(const SubtitleServices& services, const char* path,
+                           const std::vector<std::pair<const char*, juce::String>>& query)
 {
-    juce::URL url(services.searchEndpoint + path);
-    url = url.withParameter("api_key", services.apiKey);
+    juce::String address = services.searchEndpoint + path +
+                           "?api_key=" + juce::URL::addEscapeChars(services.apiKey, true);
     for (const auto& parameter : query)
-        url = url.withParameter(parameter.first, parameter.second);
-    return url;
+        address << "&" << parameter.first << "="
+                << juce::URL::addEscapeChars(parameter.second, true);
+    return address;
 }
 
 // The reply's text, or nothing when no connection could be made. The key is
 // in the query, so only the path is ever printed.
-bool fetchReply(const juce::URL& request, juce::String& text)
+bool fetchReply(const juce::String& request, juce::String& text)
 {
-    const FetchedReply reply = fetchWebAddress(request.toString(true), listTimeoutMs);
-    if (!reply.opened)
+    FetchRequest fetch;
+    fetch.url = request;
+    fetch.deadlineMs = listTimeoutMs;
+    const FetchResult reply = fetchWeb(fetch);
+    if (!reply.ok())
     {
-        std::cerr << "Moravio: subtitle search unreachable (" << request.getSubPath() << ")\n";
+        std::cerr << "Moravio: subtitle search unreachable ("
+                  << request.upToFirstOccurrenceOf("?", false, false) << ")\n";
         return false;
     }
     text = replyText(reply.body);
@@ -68,8 +74,11 @@ bool fetchReply(const juce::URL& request, juce::String& text)
 bool fetchPage(const juce::String& address, juce::MemoryBlock& page)
 {
     page.reset();
-    FetchedReply reply = fetchWebAddress(address, pageTimeoutMs);
-    if (!reply.opened || reply.body.isEmpty())
+    FetchRequest fetch;
+    fetch.url = address;
+    fetch.deadlineMs = pageTimeoutMs;
+    FetchResult reply = fetchWeb(fetch);
+    if (!reply.ok() || reply.body.isEmpty())
         return false;
     page.swapWith(reply.body);
     page.append("", 1);
@@ -279,8 +288,11 @@ void SubtitleSeekerMenu::openInBrowser(const juce::String& address)
 void SubtitleSeekerMenu::onMenuDowloadOpenSubtitle(AbstractMenuItem&, juce::String url)
 {
     VLCWrapper* const vlc = m_context.engine();
-    const FetchedReply reply = fetchWebAddress(url, downloadTimeoutMs);
-    if (!reply.opened || reply.body.isEmpty())
+    FetchRequest fetch;
+    fetch.url = url;
+    fetch.deadlineMs = downloadTimeoutMs;
+    const FetchResult reply = fetchWeb(fetch);
+    if (!reply.ok() || reply.body.isEmpty())
         return;
     const juce::String mediaPath = vlc ? readableName(vlc->getCurrentMediaPath()) : juce::String();
     const juce::File media =

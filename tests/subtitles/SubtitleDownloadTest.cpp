@@ -303,7 +303,7 @@ TEST_F(Download, StoresUnderTheCleanedNameAndLoadsIt)
     EXPECT_TRUE(waitForTracksAbove(afterFirst));
 }
 
-TEST_F(Download, FailuresAreSilentAndLongBodiesAreCut)
+TEST_F(Download, FailuresAndLongBodiesStoreNothing)
 {
     openWithServices();
     playCopy();
@@ -323,13 +323,12 @@ TEST_F(Download, FailuresAreSilentAndLongBodiesAreCut)
     EXPECT_TRUE(filesBelow(last).isEmpty());
     EXPECT_TRUE(window->isMenuVisible());
 
-    // A zip cut at 1 MiB has lost its directory: stored as it came.
+    // A reply over 1 MiB is refused whole, never stored cut.
     juce::Random random(7);
     juce::String big;
     for (int i = 0; i < 1200 * 1024 / 16; ++i)
         big << juce::String::toHexString(random.nextInt64()).paddedLeft('0', 16);
     server.serve("/big.zip", replyOf(makeZip({{"big.srt", big}})));
     download("/big.zip");
-    EXPECT_EQ(filesBelow(last), juce::StringArray("big.zip"));
-    EXPECT_EQ(last.getChildFile("big.zip").getSize(), 1048576);
+    EXPECT_TRUE(filesBelow(last).isEmpty()) << filesBelow(last).joinIntoString(" ");
 }

@@ -217,9 +217,10 @@ TEST_F(Seeker, OddRepliesGiveRetryAndRefusedConnectionsANetworkError)
                                        "<imdb>1</imdb></item>"));
     choose("127.0.0.1");
     EXPECT_EQ(level(), strings({"Tom n Jerry (1990)", "Retry..."}));
-    // Nothing played: the empty title is searched, not as an episode.
+    // Nothing played: the empty title is searched, not as an episode; the
+    // empty value keeps its key.
     EXPECT_EQ(requestTo("/api/search/"),
-              "/api/search/?api_key=" + juce::String(key) + "&max_results=100");
+              "/api/search/?api_key=" + juce::String(key) + "&q=&max_results=100");
 
     // "&", "#" and "=" stay inside the search words; "%25" stays a percent.
     server.clearRequests();

@@ -1,6 +1,8 @@
 #include "LocalHttpServer.h"
 
+#include <algorithm>
 #include <csignal>
+#include <vector>
 
 namespace moravio::test
 {
@@ -66,6 +68,13 @@ void LocalHttpServer::clearRequests()
 {
     const juce::ScopedLock lock(m_lock);
     m_requests.clear();
+    m_received.clear();
+}
+
+std::vector<LocalHttpServer::Received> LocalHttpServer::received() const
+{
+    const juce::ScopedLock lock(m_lock);
+    return m_received;
 }
 
 juce::String LocalHttpServer::refusedBase()
@@ -99,25 +108,49 @@ void LocalHttpServer::answer(juce::StreamingSocket& connection)
 {
     juce::MemoryBlock request;
     char buffer[4096];
-    while (!request.toString().contains("\r\n\r\n"))
+    auto headEnd = [&request] { return request.toString().indexOf("\r\n\r\n"); };
+    auto readMore = [&]
     {
         if (connection.waitUntilReady(true, ioTimeoutMs) != 1)
-            return;
+            return false;
         const int n = connection.read(buffer, sizeof(buffer), false);
         if (n <= 0)
-            return;
+            return false;
         request.append(buffer, (size_t)n);
+        return true;
+    };
+    while (headEnd() < 0)
+        if (!readMore())
+            return;
+    const int bodyStart = headEnd() + 4;
+    juce::StringArray lines;
+    lines.addTokens(request.toString().substring(0, headEnd()), "\r\n", "");
+    lines.removeEmptyStrings();
+    Received received;
+    received.method = lines[0].upToFirstOccurrenceOf(" ", false, false);
+    received.target =
+        lines[0].fromFirstOccurrenceOf(" ", false, false).upToLastOccurrenceOf(" ", false, false);
+    int contentLength = 0;
+    for (int i = 1; i < lines.size(); ++i)
+    {
+        received.headers.add(lines[i]);
+        if (lines[i].startsWithIgnoreCase("Content-Length:"))
+            contentLength = lines[i].fromFirstOccurrenceOf(":", false, false).trim().getIntValue();
     }
-    const juce::String target = request.toString()
-                                    .upToFirstOccurrenceOf("\r\n", false, false)
-                                    .fromFirstOccurrenceOf(" ", false, false)
-                                    .upToLastOccurrenceOf(" ", false, false);
+    while ((int)request.getSize() - bodyStart < contentLength)
+        if (!readMore())
+            return;
+    if (contentLength > 0)
+        received.body.append(static_cast<const char*>(request.getData()) + bodyStart,
+                             (size_t)contentLength);
+    const juce::String target = received.target;
 
     Reply reply;
     reply.status = 404;
     {
         const juce::ScopedLock lock(m_lock);
         m_requests.add(target);
+        m_received.push_back(received);
         auto found = m_replies.find(target);
         if (found == m_replies.end())
             found = m_replies.find(target.upToFirstOccurrenceOf("?", false, false));
@@ -125,6 +158,8 @@ void LocalHttpServer::answer(juce::StreamingSocket& connection)
         {
             reply.status = found->second.status;
             reply.headers = found->second.headers;
+            reply.fillerBytes = found->second.fillerBytes;
+            reply.bytesPerSecond = found->second.bytesPerSecond;
             // JUCE copies an empty block through memcpy from null.
             if (!found->second.body.isEmpty())
                 reply.body = found->second.body;
@@ -132,28 +167,67 @@ void LocalHttpServer::answer(juce::StreamingSocket& connection)
     }
     juce::String head;
     head << "HTTP/1.1 " << reply.status << (reply.status == 200 ? " OK" : " Not Found") << "\r\n"
-         << "Content-Length: " << (int)reply.body.getSize() << "\r\n"
+         << "Content-Length: " << (juce::int64)(reply.body.getSize() + reply.fillerBytes) << "\r\n"
          << "Connection: close\r\n";
     for (const auto& line : reply.headers)
         head << line << "\r\n";
     head << "\r\n";
-    juce::MemoryBlock out;
-    out.append(head.toRawUTF8(), head.getNumBytesAsUTF8());
-    out.append(reply.body.getData(), reply.body.getSize());
+    if (send(connection, head.toRawUTF8(), head.getNumBytesAsUTF8()))
+        sendBody(connection, reply);
+}
+
+bool LocalHttpServer::sendBody(juce::StreamingSocket& connection, const Reply& reply)
+{
+    const auto* body = static_cast<const char*>(reply.body.getData());
+    if (reply.bytesPerSecond <= 0)
+    {
+        if (!send(connection, body, reply.body.getSize()))
+            return false;
+        const std::vector<char> filler(65536, 'x');
+        for (size_t left = reply.fillerBytes; left > 0 && !threadShouldExit();)
+        {
+            const size_t n = std::min(left, filler.size());
+            if (!send(connection, filler.data(), n))
+                return false;
+            left -= n;
+        }
+        return true;
+    }
+    // Paced: one byte at a time, in steps short enough to see the end.
+    const size_t total = reply.body.getSize() + reply.fillerBytes;
+    const double stepMs = 1000.0 / reply.bytesPerSecond;
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    for (size_t i = 0; i < total; ++i)
+    {
+        while (juce::Time::getMillisecondCounterHiRes() < start + stepMs * (double)i)
+        {
+            if (threadShouldExit())
+                return false;
+            juce::Thread::sleep(juce::jlimit(1, 50, (int)stepMs));
+        }
+        const char c = i < reply.body.getSize() ? body[i] : 'x';
+        if (!send(connection, &c, 1))
+            return false;
+    }
+    return true;
+}
+
+bool LocalHttpServer::send(juce::StreamingSocket& connection, const char* data, size_t size)
+{
     // The socket does not block: a full send buffer is waited out.
     size_t sent = 0;
     int failures = 0;
-    while (sent < out.getSize() && failures < 100)
+    while (sent < size && failures < 100 && !threadShouldExit())
     {
-        const int n =
-            connection.write((const char*)out.getData() + sent, (int)(out.getSize() - sent));
+        const int n = connection.write(data + sent, (int)std::min<size_t>(size - sent, 1 << 20));
         if (n > 0)
         {
             sent += (size_t)n;
             failures = 0;
         }
         else if (connection.waitUntilReady(false, ioTimeoutMs) != 1 || ++failures >= 100)
-            return;
+            return false;
     }
+    return sent == size;
 }
 } // namespace moravio::test

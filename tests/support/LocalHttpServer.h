@@ -24,6 +24,20 @@ public:
         juce::MemoryBlock body;
         juce::StringArray headers; // "Name: value" lines
         int status = 200;
+        // Sent after body: this many 'x' bytes, made as they go (a huge reply
+        // without holding it).
+        size_t fillerBytes = 0;
+        // The body's pace after the head (0: as fast as the client reads).
+        int bytesPerSecond = 0;
+    };
+
+    // A request as received: "GET", the target, its header lines and body.
+    struct Received
+    {
+        juce::String method;
+        juce::String target;
+        juce::StringArray headers;
+        juce::MemoryBlock body;
     };
 
     enum class Answers
@@ -44,6 +58,8 @@ public:
     // The request targets received so far, oldest first.
     juce::StringArray requests() const;
     void clearRequests();
+    // The requests received so far, whole, oldest first.
+    std::vector<Received> received() const;
 
     // An address on 127.0.0.1 where nothing listens.
     static juce::String refusedBase();
@@ -51,6 +67,8 @@ public:
 private:
     void run() override;
     void answer(juce::StreamingSocket& connection);
+    bool send(juce::StreamingSocket& connection, const char* data, size_t size);
+    bool sendBody(juce::StreamingSocket& connection, const Reply& reply);
 
     const Answers m_answers;
     juce::StreamingSocket m_listener;
@@ -58,5 +76,6 @@ private:
     mutable juce::CriticalSection m_lock;                       // guards the two members below
     std::map<juce::String, Reply> m_replies;
     juce::StringArray m_requests;
+    std::vector<Received> m_received;
 };
 } // namespace moravio::test

@@ -2,11 +2,11 @@
 // the site patterns and the archive ranking on arbitrary bytes. Any input
 // must end without a crash, a hang or a sanitizer report.
 #include "files/MediaFiles.h"
+#include "net/WebFetch.h"
 #include "subtitles/SubtitleSeekerReplies.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleSites.h"
 #include "subtitles/TitleAnalysis.h"
-#include "subtitles/WebFetch.h"
 #include "subtitles/ZipEntrySorter.h"
 
 #include <cstddef>
