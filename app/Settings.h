@@ -97,7 +97,18 @@ template <typename T> struct Key
     KEY(openSubtitlesName, const char*, "SETTINGS_SITE_NAME_OPENSUBTITLES", "Opensubtitles.org")   \
     KEY(podnapisiName, const char*, "SETTINGS_SITE_NAME_PODNAPISI", "Podnapisi.net")               \
     KEY(subsceneName, const char*, "SETTINGS_SITE_NAME_SUBSCENE", "Subscene.com")                  \
-    KEY(undertexterName, const char*, "SETTINGS_SITE_NAME_UNDERTEXTER", "Undertexter.se")
+    KEY(undertexterName, const char*, "SETTINGS_SITE_NAME_UNDERTEXTER", "Undertexter.se")          \
+    /* The OpenSubtitles.com REST service, read at each request: its address                       \
+       (no trailing "/"), the API key (when set, the service is the first                          \
+       search row) and an optional account; key, user and password are                             \
+       secrets, never printed. The subtitle languages searched after the                           \
+       menu's own: two-letter codes, comma separated ("en,fr"). */                                 \
+    KEY(openSubtitlesRestEndpoint, const char*, "SETTINGS_OPENSUBTITLES_REST_ENDPOINT",            \
+        "https://api.opensubtitles.com/api/v1")                                                    \
+    KEY(openSubtitlesRestApiKey, const char*, "SETTINGS_OPENSUBTITLES_REST_API_KEY", "")           \
+    KEY(openSubtitlesRestUser, const char*, "SETTINGS_OPENSUBTITLES_REST_USER", "")                \
+    KEY(openSubtitlesRestPassword, const char*, "SETTINGS_OPENSUBTITLES_REST_PASSWORD", "")        \
+    KEY(subtitleLanguages, const char*, "SETTINGS_SUBTITLE_LANGUAGES", "")
 
 #define MORAVIO_SETTINGS_DECLARE_KEY(constant, T, name, ...)                                       \
     inline constexpr Key<T> constant{name, __VA_ARGS__};

@@ -58,8 +58,20 @@ void SubtitleMenu::onMenuSubtitleMenu(AbstractMenuItem&)
         nullptr);
     void (SubtitleSeekerMenu::*search)(AbstractMenuItem&) =
         &SubtitleSeekerMenu::onMenuSearchSubtitleSeeker;
+    // The REST service comes first once it has a key, else after the other.
+    OpenSubtitlesMenu& rest = m_seeker.rest();
+    auto addRest = [&]
+    {
+        m_context.menu().addMenuItem(OpenSubtitlesMenu::serviceName(), opens,
+                                     boost::bind(&OpenSubtitlesMenu::onMenuSearch, &rest, _1),
+                                     nullptr);
+    };
+    if (rest.hasKey())
+        addRest();
     m_context.menu().addMenuItem(juce::translate(m_seeker.subtitleServices().serviceName()), opens,
                                  boost::bind(search, &m_seeker, _1), nullptr);
+    if (!rest.hasKey())
+        addRest();
     m_context.menu().addMenuItem(
         juce::translate("Delay"), only,
         boost::bind(&SliderMenus::onMenuShiftSubtitlesSlider, &m_sliders, _1), nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menus/OpenSubtitlesMenu.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -23,7 +25,7 @@ public:
     // Opens an address in the user's web browser; tests record them instead.
     using BrowserOpener = std::function<void(const juce::String& address)>;
 
-    explicit SubtitleSeekerMenu(MenuContext& context) : m_context(context) {}
+    explicit SubtitleSeekerMenu(MenuContext& context) : m_context(context), m_rest(context) {}
 
     void onMenuSearchSubtitleSeeker(AbstractMenuItem& item); // the title being played
     void onMenuSearchSubtitleSeeker(AbstractMenuItem& item, juce::String title);
@@ -46,6 +48,8 @@ public:
 
     // The subtitle services as the settings name them.
     SubtitleServices subtitleServices() const;
+    // The OpenSubtitles.com REST service's level.
+    OpenSubtitlesMenu& rest() { return m_rest; }
 
 private:
     // One site attempt on text (zero-terminated): true when a download started.
@@ -56,5 +60,6 @@ private:
 
     MenuContext& m_context;
     BrowserOpener m_browserOpener;
+    OpenSubtitlesMenu m_rest;
 };
 } // namespace moravio::menus

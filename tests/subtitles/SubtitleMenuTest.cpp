@@ -8,9 +8,9 @@ using moravio::test::strings;
 namespace
 {
 const juce::StringArray lookRows =
-    strings({"Add...", "127.0.0.1", "Delay", "Position", "Size", "Opacity", "Color", "Outline",
-             "Outline opacity", "Outline Color", "Background opacity", "Background Color",
-             "Shadow opacity", "Shadow Color"});
+    strings({"Add...", "127.0.0.1", "OpenSubtitles.com", "Delay", "Position", "Size", "Opacity",
+             "Color", "Outline", "Outline opacity", "Outline Color", "Background opacity",
+             "Background Color", "Shadow opacity", "Shadow Color"});
 
 class SubtitleMenu : public moravio::test::SubtitleFixture
 {
@@ -33,7 +33,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SubtitleMenu, WithoutMediaStartsWithNoSubtitlesThenTheFourteenFixedRows)
+TEST_F(SubtitleMenu, WithoutMediaStartsWithNoSubtitlesThenTheFifteenFixedRows)
 {
     openWithServices();
     choose("Subtitles");
@@ -43,6 +43,7 @@ TEST_F(SubtitleMenu, WithoutMediaStartsWithNoSubtitlesThenTheFourteenFixedRows)
         {"No subtitles", AbstractMenuItem::ActionAndRefresh},
         {"Add...", AbstractMenuItem::ActionOpensLevel},
         {"127.0.0.1", AbstractMenuItem::ActionOpensLevel},
+        {"OpenSubtitles.com", AbstractMenuItem::ActionOpensLevel},
         {"Delay", AbstractMenuItem::ActionOnly},
         {"Position", AbstractMenuItem::ActionOpensLevel},
         {"Size", AbstractMenuItem::ActionOpensLevel},

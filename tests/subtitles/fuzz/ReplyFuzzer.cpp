@@ -1,8 +1,10 @@
-// libFuzzer entry: the subtitle search's reply parsers, the reply decoding,
-// the site patterns and the archive ranking on arbitrary bytes. Any input
-// must end without a crash, a hang or a sanitizer report.
+// libFuzzer entry: the subtitle search's reply parsers (the REST service's
+// JSON replies among them), the reply decoding, the site patterns and the
+// archive ranking on arbitrary bytes. Any input must end without a crash, a
+// hang or a sanitizer report.
 #include "files/MediaFiles.h"
 #include "net/WebFetch.h"
+#include "subtitles/OpenSubtitlesRest.h"
 #include "subtitles/SubtitleSeekerReplies.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleSites.h"
@@ -23,6 +25,21 @@ void parseReplies(const juce::String& text)
     parseSeekerLanguages(text, languages);
     std::vector<SeekerSubtitle> subtitles;
     parseSeekerSubtitles(text, subtitles);
+}
+
+// The REST service's search, log-in and download replies.
+void parseRestReplies(const juce::String& text)
+{
+    std::vector<opensubtitles::Found> found;
+    opensubtitles::parseSearchReply(text, found);
+    opensubtitles::rankFound(found);
+    opensubtitles::Account account;
+    account.endpoint = "https://api.opensubtitles.com/api/v1";
+    opensubtitles::Session session;
+    opensubtitles::parseLoginReply(text, account, session);
+    opensubtitles::DownloadLink link;
+    opensubtitles::parseDownloadReply(text, link);
+    opensubtitles::searchLanguages(text, text);
 }
 
 void matchSites(const juce::MemoryBlock& bytes)
@@ -57,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const juce::MemoryBlock bytes(data, size);
     const juce::String text = replyText(bytes);
     parseReplies(text);
+    parseRestReplies(text);
     matchSites(bytes);
     rankArchive(bytes);
     int season = 0;

@@ -1,0 +1,361 @@
+// The OpenSubtitles.com level: the search for the media being played, the
+// ranked results, the download of the one chosen, and the account rows.
+#include "OpenSubtitlesMenu.h"
+
+#include "app/MenuContext.h"
+#include "app/Settings.h"
+#include "engine/VLCWrapper.h"
+#include "files/FolderListing.h"
+#include "files/MediaFiles.h"
+#include "i18n/Languages.h"
+#include "menu/AbstractMenu.h"
+#include "menus/TextSettingEditor.h"
+#include "subtitles/MovieHash.h"
+#include "subtitles/OpenSubtitlesClient.h"
+#include "subtitles/SubtitleDownload.h"
+#include "subtitles/TitleAnalysis.h"
+
+#include <boost/bind/bind.hpp>
+
+namespace moravio::menus
+{
+using boost::placeholders::_1;
+using namespace opensubtitles;
+
+namespace settings = moravio::settings;
+
+namespace
+{
+// The search words and episode numbers of a media name: the name without
+// its extension, cut before an episode marker ("S02E05") or a year, with
+// dots, underscores and "+" as spaces.
+SearchQuery queryForName(const juce::String& name)
+{
+    SearchQuery query;
+    juce::String base = name;
+    if (base.lastIndexOfChar('.') > 0 && base.length() - base.lastIndexOfChar('.') <= 5)
+        base = base.upToLastOccurrenceOf(".", false, false);
+    const juce::String normalised = normalizeSubtitleQuery(base) + "+";
+    query.isEpisode = isTVEpisode(normalised, query.season, query.episode);
+    juce::StringArray words = juce::StringArray::fromTokens(normalised, "+", "");
+    words.removeEmptyStrings();
+    juce::StringArray kept;
+    for (const auto& word : words)
+    {
+        const bool marker = word.startsWithIgnoreCase("s") && word.containsIgnoreCase("e") &&
+                            word.substring(1).removeCharacters("eE").containsOnly("0123456789");
+        const juce::String bare = word.trimCharactersAtStart("(").trimCharactersAtEnd(")");
+        const int number = bare.getIntValue();
+        const bool year =
+            bare.containsOnly("0123456789") && number >= 1900 && number <= 2100 && kept.size() > 0;
+        if ((query.isEpisode && marker) || year)
+        {
+            if (year)
+                query.year = number;
+            break;
+        }
+        kept.add(juce::URL::removeEscapeChars(word));
+    }
+    query.title = kept.joinIntoString(" ").trim();
+    return query;
+}
+
+// A name in the video's folder that no file has: "<base>.<language><ext>",
+// else with " (2)", " (3)"... before the extension.
+juce::File freeSubtitleFile(const juce::File& folder, const juce::String& base,
+                            const juce::String& language, const juce::String& extension)
+{
+    const juce::String stem = safeFileName(base + (language.isEmpty() ? "" : "." + language), {});
+    for (int n = 1; n < 1000; ++n)
+    {
+        const juce::File candidate = folder.getChildFile(
+            stem + (n == 1 ? juce::String() : " (" + juce::String(n) + ")") + extension);
+        if (!candidate.exists())
+            return candidate;
+    }
+    return {};
+}
+
+// The subtitle extension a downloaded name carries (".srt" when it has none
+// of the subtitle kinds).
+juce::String subtitleExtensionOf(const juce::String& fileName)
+{
+    const juce::String extension = fileName.fromLastOccurrenceOf(".", false, false).toLowerCase();
+    const auto known = subtitleExtensions();
+    return fileName.containsChar('.') && known.count(extension) > 0 ? "." + extension : ".srt";
+}
+} // namespace
+
+OpenSubtitlesMenu::LevelGuard::~LevelGuard()
+{
+    juce::MessageManager::callAsync(
+        [tracker = tracker]
+        {
+            if (const auto alive = tracker.lock())
+                alive->menu->levelMaybeLeft();
+        });
+}
+
+OpenSubtitlesMenu::OpenSubtitlesMenu(MenuContext& context)
+    : m_context(context), m_tracker(std::make_shared<Tracker>(Tracker{this})),
+      m_jobs(std::make_unique<OpenSubtitlesJobs>())
+{
+}
+
+OpenSubtitlesMenu::~OpenSubtitlesMenu()
+{
+    m_tracker.reset();
+    m_jobs.reset();
+}
+
+juce::String OpenSubtitlesMenu::serviceName()
+{
+    return "OpenSubtitles.com";
+}
+
+bool OpenSubtitlesMenu::hasKey() const
+{
+    return settings::get(m_context.settings(), settings::openSubtitlesRestApiKey)
+        .trim()
+        .isNotEmpty();
+}
+
+Account OpenSubtitlesMenu::account() const
+{
+    const auto& stored = m_context.settings();
+    Account a;
+    a.endpoint =
+        settings::get(stored, settings::openSubtitlesRestEndpoint).trim().trimCharactersAtEnd("/");
+    a.apiKey = settings::get(stored, settings::openSubtitlesRestApiKey).trim();
+    a.user = settings::get(stored, settings::openSubtitlesRestUser).trim();
+    a.password = settings::get(stored, settings::openSubtitlesRestPassword);
+    a.userAgent = "Moravio v" MORAVIO_VERSION;
+    return a;
+}
+
+juce::String OpenSubtitlesMenu::currentMediaPath() const
+{
+    VLCWrapper* const vlc = m_context.engine();
+    return vlc ? readableName(vlc->getCurrentMediaPath()) : juce::String();
+}
+
+juce::String OpenSubtitlesMenu::currentTitle() const
+{
+    VLCWrapper* const vlc = m_context.engine();
+    const juce::String path = currentMediaPath();
+    // The file's own name carries the episode marker and the year, which
+    // a tagged title may lack.
+    if (juce::File::isAbsolutePath(path))
+        return juce::File(path).getFileName();
+    return vlc ? readableName(vlc->getCurrentPlayListItem()) : juce::String();
+}
+
+void OpenSubtitlesMenu::onMenuSearch(AbstractMenuItem&)
+{
+    m_context.setBrowsingFiles(true);
+    auto guard = std::make_shared<LevelGuard>();
+    guard->tracker = m_tracker;
+    m_shown = guard;
+    const juce::String mediaKey = currentMediaPath() + "\n" + currentTitle();
+    if (m_state.mediaKey != mediaKey || m_state.phase == Phase::idle)
+    {
+        m_state = State();
+        m_state.mediaKey = mediaKey;
+        if (hasKey())
+            startSearch(mediaKey);
+        else
+            m_state.phase = Phase::shown;
+    }
+    addStatusRows(guard);
+    if (m_state.phase == Phase::shown)
+        for (const auto& found : m_state.found)
+            m_context.menu().addMenuItem(
+                found.label(), AbstractMenuItem::ActionAndRefresh,
+                boost::bind(&OpenSubtitlesMenu::onMenuDownload, this, _1, guard, found), nullptr);
+    if (m_state.phase == Phase::shown && hasKey())
+        m_context.menu().addMenuItem(
+            juce::translate("Retry..."), AbstractMenuItem::ActionAndRefresh,
+            boost::bind(&OpenSubtitlesMenu::onMenuRetry, this, _1, guard), nullptr);
+    addAccountRows(guard);
+}
+
+void OpenSubtitlesMenu::addStatusRows(const Guard& guard)
+{
+    auto status = [&](const juce::String& text, AbstractMenuItem::ActionEffect effect,
+                      void (OpenSubtitlesMenu::*action)(AbstractMenuItem&, Guard))
+    { m_context.menu().addMenuItem(text, effect, boost::bind(action, this, _1, guard), nullptr); };
+    const auto only = AbstractMenuItem::ActionOnly;
+    if (!hasKey())
+        status(juce::translate("No API key"), only, &OpenSubtitlesMenu::onMenuNothing);
+    if (m_state.download != nullptr)
+        status(juce::translate("Downloading..."), only, &OpenSubtitlesMenu::onMenuNothing);
+    if (m_state.message.isNotEmpty())
+        status(m_state.message, only, &OpenSubtitlesMenu::onMenuNothing);
+    if (m_remaining >= 0 && m_remaining <= lowRemaining)
+        status(juce::String(juce::translate("%d downloads left today"))
+                   .replace("%d", juce::String(m_remaining)),
+               only, &OpenSubtitlesMenu::onMenuNothing);
+    if (m_state.phase == Phase::searching)
+        status(juce::translate("Searching..."), only, &OpenSubtitlesMenu::onMenuNothing);
+    else if (m_state.phase == Phase::shown && hasKey())
+    {
+        if (m_state.failure == Failure::unreachable)
+            status(failureText(m_state.failure), AbstractMenuItem::ActionAndRefresh,
+                   &OpenSubtitlesMenu::onMenuRetry);
+        else if (m_state.failure != Failure::none)
+            status(failureText(m_state.failure), only, &OpenSubtitlesMenu::onMenuNothing);
+        else if (m_state.found.empty())
+            status(juce::translate("No subtitles found"), only, &OpenSubtitlesMenu::onMenuNothing);
+    }
+}
+
+void OpenSubtitlesMenu::addAccountRows(const Guard& guard)
+{
+    const char* labels[] = {"API key...", "User name...", "Password..."};
+    for (int which = 0; which < 3; ++which)
+        m_context.menu().addMenuItem(
+            juce::translate(labels[which]), AbstractMenuItem::ActionOnly,
+            boost::bind(&OpenSubtitlesMenu::onMenuEdit, this, _1, guard, which), nullptr);
+}
+
+void OpenSubtitlesMenu::startSearch(const juce::String& mediaKey)
+{
+    struct Result
+    {
+        OpenSubtitlesClient::SearchOutcome outcome;
+        Session session;
+    };
+    auto result = std::make_shared<Result>();
+    const juce::String path = currentMediaPath();
+    SearchQuery query = queryForName(currentTitle());
+    query.languages = searchLanguages(
+        juce::String::fromUTF8(Languages::getInstance()->getCurrentLanguage().c_str()),
+        settings::get(m_context.settings(), settings::subtitleLanguages));
+    const Account a = account();
+    const Session session = m_session;
+    m_state.phase = Phase::searching;
+    m_state.search = m_jobs->start(
+        [result, path, query, a, session](Transport transport) mutable
+        {
+            if (juce::File::isAbsolutePath(path))
+                if (const auto hash = MovieHash::of(juce::File(path)))
+                    query.movieHash = hash->hex();
+            OpenSubtitlesClient client(a, std::move(transport), session);
+            result->outcome = client.search(query);
+            result->session = client.session();
+        },
+        [this, result, mediaKey]
+        {
+            if (m_state.mediaKey != mediaKey)
+                return;
+            m_session = result->session;
+            m_state.search.reset();
+            m_state.phase = Phase::shown;
+            m_state.failure = result->outcome.failure;
+            m_state.found = result->outcome.found;
+            if (m_state.failure == Failure::refusedKey)
+                m_session = Session();
+            refreshIfShown();
+        });
+}
+
+void OpenSubtitlesMenu::onMenuDownload(AbstractMenuItem&, Guard, Found found)
+{
+    if (m_state.download != nullptr)
+        return;
+    struct Result
+    {
+        OpenSubtitlesClient::DownloadOutcome outcome;
+        Session session;
+        juce::File stored;
+    };
+    auto result = std::make_shared<Result>();
+    const juce::String path = currentMediaPath();
+    const juce::File media = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+    const juce::File folder = downloadFolder(
+        media != juce::File() ? media.getParentDirectory().getFullPathName()
+                              : settings::get(m_context.settings(), settings::lastOpenPath),
+        media);
+    const juce::String base =
+        media != juce::File() ? media.getFileNameWithoutExtension() : juce::String("subtitle");
+    const Account a = account();
+    const Session session = m_session;
+    const juce::String mediaKey = m_state.mediaKey;
+    m_state.message.clear();
+    m_state.download = m_jobs->start(
+        [result, a, session, found, folder, base](Transport transport)
+        {
+            OpenSubtitlesClient client(a, std::move(transport), session);
+            result->outcome = client.download(found.fileId);
+            result->session = client.session();
+            if (result->outcome.failure != Failure::none)
+                return;
+            const juce::File target = freeSubtitleFile(
+                folder, base, found.language, subtitleExtensionOf(result->outcome.fileName));
+            if (target != juce::File())
+                result->stored = storeSubtitle(result->outcome.body, target.getFileName(), folder);
+        },
+        [this, result, mediaKey]
+        {
+            m_session = result->session;
+            m_state.download.reset();
+            if (result->outcome.remaining >= 0)
+                m_remaining = result->outcome.remaining;
+            if (result->stored != juce::File() && m_state.mediaKey == mediaKey)
+            {
+                m_context.loadSubtitle(result->stored);
+                return;
+            }
+            m_state.message = result->outcome.failure != Failure::none
+                                  ? failureText(result->outcome.failure)
+                                  : juce::translate("The subtitle could not be saved");
+            refreshIfShown();
+        });
+}
+
+void OpenSubtitlesMenu::onMenuRetry(AbstractMenuItem&, Guard)
+{
+    m_state.phase = Phase::idle;
+}
+
+void OpenSubtitlesMenu::onMenuNothing(AbstractMenuItem&, Guard) {}
+
+void OpenSubtitlesMenu::onMenuEdit(AbstractMenuItem&, Guard, int which)
+{
+    const settings::Key<const char*>* keys[] = {&settings::openSubtitlesRestApiKey,
+                                                &settings::openSubtitlesRestUser,
+                                                &settings::openSubtitlesRestPassword};
+    const auto& key = *keys[which];
+    const bool secret = which != 1;
+    TextSettingEditor::show(
+        m_context, secret ? juce::String() : settings::get(m_context.settings(), key), secret,
+        [this, &key](const juce::String& text)
+        {
+            settings::set(m_context.settings(), key, text);
+            // Another account or key: log in again and search again.
+            m_session = Session();
+            m_state.phase = Phase::idle;
+            refreshIfShown();
+        });
+}
+
+void OpenSubtitlesMenu::refreshIfShown()
+{
+    if (!m_shown.expired())
+        m_context.menu().forceMenuRefresh();
+}
+
+void OpenSubtitlesMenu::levelMaybeLeft()
+{
+    if (!m_shown.expired())
+        return;
+    for (auto* ticket : {&m_state.search, &m_state.download})
+        if (*ticket != nullptr)
+        {
+            (*ticket)->cancel();
+            ticket->reset();
+        }
+    if (m_state.phase == Phase::searching)
+        m_state.phase = Phase::idle;
+}
+} // namespace moravio::menus
