@@ -398,3 +398,48 @@ TEST_F(RestLevel, WithoutAKeyComesAfterTheOtherSearchAndOffersTheKeyEditor)
     EXPECT_EQ(level(), strings({"No API key", "API key...", "User name...", "Password..."}));
     EXPECT_TRUE(server.requests().isEmpty());
 }
+
+TEST_F(RestLevel, TheKeyIsTypedOnScreenAndStartsTheSearch)
+{
+    openWithRest(server.base() + "/api/v1", "");
+    playAs("Road.mkv");
+    server.serve("/api/v1/subtitles", searchReply({subtitleEntry(51, "en", 1, "Road.Typed")}));
+    choose("Subtitles");
+    choose("OpenSubtitles.com");
+    choose("API key...");
+    // The entry has the keys, as a remote's or a keyboard's would reach it.
+    juce::TextEditor* typed = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            typed =
+                dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
+            return typed != nullptr;
+        },
+        3000));
+    for (const char c : juce::String("typed-key"))
+        typed->keyPressed(juce::KeyPress(c, 0, (juce::juce_wchar)c));
+    // A secret shows as dots only.
+    EXPECT_EQ(typed->getPasswordCharacter(), (juce::juce_wchar)0x2022);
+    typed->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_TRUE(pumpUntil([&] { return level().contains("en: Road.Typed"); }, 10000))
+        << level().joinIntoString(" | ");
+    EXPECT_EQ(window->getSettings().getValue("SETTINGS_OPENSUBTITLES_REST_API_KEY"), "typed-key");
+    EXPECT_TRUE(receivedWith(server, "/api/v1/subtitles").contains("\r\nApi-Key: typed-key\r\n"));
+
+    // Escape leaves the setting as it was.
+    choose("API key...");
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            typed =
+                dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
+            return typed != nullptr;
+        },
+        3000));
+    typed->keyPressed(juce::KeyPress('z', 0, 'z'));
+    typed->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    EXPECT_TRUE(
+        pumpUntil([&] { return juce::Component::getCurrentlyFocusedComponent() != typed; }, 3000));
+    EXPECT_EQ(window->getSettings().getValue("SETTINGS_OPENSUBTITLES_REST_API_KEY"), "typed-key");
+}
