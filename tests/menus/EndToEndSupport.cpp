@@ -12,6 +12,26 @@ juce::String outputOf(const juce::StringArray& arguments)
     return output;
 }
 
+bool isSubtitleYellow(juce::Colour c)
+{
+    return c.getRed() > 190 && c.getGreen() > 190 && c.getBlue() < 90;
+}
+
+bool isClipGrey(juce::Colour c)
+{
+    const int hi = juce::jmax(c.getRed(), c.getGreen(), c.getBlue());
+    const int lo = juce::jmin(c.getRed(), c.getGreen(), c.getBlue());
+    return lo > 60 && hi < 150 && hi - lo < 30;
+}
+
+bool makeGreyClip(const juce::File& file)
+{
+    return moravio::test::runTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
+                                   "color=c=0x606060:s=320x240:r=25:d=60", "-c:v", "mpeg4", "-q:v",
+                                   "5", file.getFullPathName()},
+                                  60000);
+}
+
 bool sameArea(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
     if (a.isNull() || b.isNull())

@@ -21,6 +21,14 @@ using moravio::test::isDark;
 using moravio::test::isSaturated;
 using moravio::test::share;
 
+// The subtitles' yellow (the engine option the subtitle scenarios store), a
+// colour neither a grey clip nor the on-screen controls have; the grey of
+// the clip makeGreyClip writes.
+bool isSubtitleYellow(juce::Colour c);
+bool isClipGrey(juce::Colour c);
+// Writes a 60 s 320x240 mid-grey clip there with ffmpeg; false on failure.
+bool makeGreyClip(const juce::File& file);
+
 // The white text of the menu rows in an area, as a string of 0 and 1: the
 // video showing through the panel never gets that bright.
 juce::String textMask(const juce::Image& image, juce::Rectangle<int> area);

@@ -1,7 +1,8 @@
 // On the real program, driven with real pointer events (xdotool): a clip
 // plays, "Subtitles" then "OpenSubtitles.com" search a local server playing
 // the REST service, the subtitle found is chosen, and its text shows on the
-// picture. Screenshots are kept in the build tree.
+// picture (drawn yellow, an engine option stored in the settings).
+// Screenshots are kept in the build tree.
 #include "EndToEndSupport.h"
 #include "app/VideoComponent.h"
 #include "support/LocalHttpServer.h"
@@ -11,20 +12,6 @@
 namespace
 {
 using namespace moravio::test::e2e;
-
-// The subtitles are drawn yellow (an engine option stored in the settings),
-// a colour neither the grey clip nor the on-screen controls have.
-bool isYellow(juce::Colour c)
-{
-    return c.getRed() > 190 && c.getGreen() > 190 && c.getBlue() < 90;
-}
-
-bool isGrey(juce::Colour c)
-{
-    const int hi = juce::jmax(c.getRed(), c.getGreen(), c.getBlue());
-    const int lo = juce::jmin(c.getRed(), c.getGreen(), c.getBlue());
-    return lo > 60 && hi < 150 && hi - lo < 30;
-}
 
 juce::String setting(const juce::String& name, const juce::String& text)
 {
@@ -52,10 +39,7 @@ TEST_F(OpenSubtitlesEndToEnd, ASubtitleFoundAndChosenShowsOnThePicture)
     const juce::File films = cwd.folder().getChildFile("films");
     films.createDirectory();
     const juce::File clip = films.getChildFile("The.Long.Road.2019.mkv");
-    ASSERT_TRUE(moravio::test::runTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi",
-                                        "-i", "color=c=0x606060:s=320x240:r=25:d=60", "-c:v",
-                                        "mpeg4", "-q:v", "5", clip.getFullPathName()},
-                                       60000));
+    ASSERT_TRUE(makeGreyClip(clip));
     cwd.folder().getChildFile("shortcuts.list").replaceWithText(films.getFullPathName());
 
     const Layout layout =
@@ -77,7 +61,7 @@ TEST_F(OpenSubtitlesEndToEnd, ASubtitleFoundAndChosenShowsOnThePicture)
     ASSERT_TRUE(clickAndWaitForNewLevel(layout.levelRow(true, 2, 1), wideRows));
     click(layout.levelRow(true, 3, 2), 1);
     ASSERT_TRUE(
-        waitFor([&](const juce::Image& s) { return share(s, layout.topBand(), isGrey) > 0.5; }))
+        waitFor([&](const juce::Image& s) { return share(s, layout.topBand(), isClipGrey) > 0.5; }))
         << "the clip did not start";
 
     // The menu again; "Menu", "Subtitles" (third root entry), then
@@ -99,8 +83,9 @@ TEST_F(OpenSubtitlesEndToEnd, ASubtitleFoundAndChosenShowsOnThePicture)
     screenshot("rest-01-found");
 
     click(layout.levelRow(true, 3, 0), 1);
-    ASSERT_TRUE(waitFor([&](const juce::Image& s) { return share(s, picture, isYellow) > 0.002; }))
+    ASSERT_TRUE(
+        waitFor([&](const juce::Image& s) { return share(s, picture, isSubtitleYellow) > 0.002; }))
         << "no subtitle text on the picture";
-    EXPECT_GT(share(screenshot("rest-02-text"), picture, isYellow), 0.002);
+    EXPECT_GT(share(screenshot("rest-02-text"), picture, isSubtitleYellow), 0.002);
     EXPECT_TRUE(films.getChildFile("The.Long.Road.2019.en.srt").existsAsFile());
 }

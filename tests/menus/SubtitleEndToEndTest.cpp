@@ -11,20 +11,6 @@ namespace
 {
 using namespace moravio::test::e2e;
 
-// The subtitles are drawn yellow (an engine option stored in the settings),
-// a colour neither the grey clip nor the on-screen controls have.
-bool isSubtitleYellow(juce::Colour c)
-{
-    return c.getRed() > 190 && c.getGreen() > 190 && c.getBlue() < 90;
-}
-
-bool isClipGrey(juce::Colour c)
-{
-    const int hi = juce::jmax(c.getRed(), c.getGreen(), c.getBlue());
-    const int lo = juce::jmin(c.getRed(), c.getGreen(), c.getBlue());
-    return lo > 60 && hi < 150 && hi - lo < 30;
-}
-
 class SubtitleEndToEnd : public ProgramFixture
 {
 protected:
@@ -46,11 +32,7 @@ TEST_F(SubtitleEndToEnd, AFileChosenInTheSubtitleBrowserShowsOnThePicture)
 #endif
     const juce::File films = cwd.folder().getChildFile("films");
     films.getChildFile("texts").createDirectory();
-    ASSERT_TRUE(
-        moravio::test::runTool({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
-                                "color=c=0x606060:s=320x240:r=25:d=60", "-c:v", "mpeg4", "-q:v",
-                                "5", films.getChildFile("grey.mkv").getFullPathName()},
-                               60000));
+    ASSERT_TRUE(makeGreyClip(films.getChildFile("grey.mkv")));
     films.getChildFile("texts/hello.srt")
         .replaceWithText("1\n00:00:00,000 --> 00:10:00,000\nMORAVIO SUBTITLE TEXT\n\n");
     cwd.folder().getChildFile("shortcuts.list").replaceWithText(films.getFullPathName());
