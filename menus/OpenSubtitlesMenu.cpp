@@ -104,6 +104,8 @@ OpenSubtitlesMenu::OpenSubtitlesMenu(MenuContext& context)
 
 OpenSubtitlesMenu::~OpenSubtitlesMenu()
 {
+    if (m_listenedMenu != nullptr)
+        m_listenedMenu->removeComponentListener(this);
     m_tracker.reset();
     m_jobs.reset();
 }
@@ -156,6 +158,7 @@ void OpenSubtitlesMenu::onMenuSearch(AbstractMenuItem&)
     auto guard = std::make_shared<LevelGuard>();
     guard->tracker = m_tracker;
     m_shown = guard;
+    listenToMenu();
     const juce::String mediaKey = currentMediaPath() + "\n" + currentTitle();
     if (m_state.mediaKey != mediaKey || m_state.phase == Phase::idle)
     {
@@ -345,10 +348,34 @@ void OpenSubtitlesMenu::refreshIfShown()
         m_context.menu().forceMenuRefresh();
 }
 
+void OpenSubtitlesMenu::listenToMenu()
+{
+    juce::Component* const menu = m_context.menu().asComponent();
+    if (m_listenedMenu == menu)
+        return;
+    if (m_listenedMenu != nullptr)
+        m_listenedMenu->removeComponentListener(this);
+    m_listenedMenu = menu;
+    menu->addComponentListener(this);
+}
+
+void OpenSubtitlesMenu::componentVisibilityChanged(juce::Component& menu)
+{
+    if (!menu.isVisible())
+        cancelRunning();
+    else if (!m_shown.expired() && m_state.phase == Phase::idle)
+        m_context.menu().forceMenuRefresh();
+}
+
 void OpenSubtitlesMenu::levelMaybeLeft()
 {
     if (!m_shown.expired())
         return;
+    cancelRunning();
+}
+
+void OpenSubtitlesMenu::cancelRunning()
+{
     for (auto* ticket : {&m_state.search, &m_state.download})
         if (*ticket != nullptr)
         {

@@ -22,13 +22,14 @@ namespace moravio::menus
 // Nothing here waits on the network: the search and the download run on
 // the jobs' thread while the level shows "Searching..." or
 // "Downloading..."; leaving the level (Back, Escape, another level)
-// cancels what is in flight, and its result is dropped. A result rebuilds
-// the level only while it is still shown. Message thread only.
-class OpenSubtitlesMenu
+// cancels what is in flight, and its result is dropped; so does hiding the
+// menu (Escape), and the search starts again when it shows again. A result
+// rebuilds the level only while it is still shown. Message thread only.
+class OpenSubtitlesMenu : private juce::ComponentListener
 {
 public:
     explicit OpenSubtitlesMenu(MenuContext& context);
-    ~OpenSubtitlesMenu();
+    ~OpenSubtitlesMenu() override;
     OpenSubtitlesMenu(const OpenSubtitlesMenu&) = delete;
     OpenSubtitlesMenu& operator=(const OpenSubtitlesMenu&) = delete;
 
@@ -91,6 +92,10 @@ private:
     // After the rows of a build went: cancels what runs unless a new build
     // of the level is shown.
     void levelMaybeLeft();
+    void cancelRunning();
+    // The menu hidden cancels what runs; shown again, the level is rebuilt.
+    void componentVisibilityChanged(juce::Component& menu) override;
+    void listenToMenu();
 
     MenuContext& m_context;
     std::shared_ptr<Tracker> m_tracker;
@@ -98,6 +103,7 @@ private:
     State m_state;
     opensubtitles::Session m_session; // after a log-in; dropped when the account changes
     int m_remaining = -1;             // downloads left today, as the service last said
+    juce::Component::SafePointer<juce::Component> m_listenedMenu;
     std::unique_ptr<OpenSubtitlesJobs> m_jobs;
 };
 } // namespace moravio::menus

@@ -142,7 +142,10 @@ HttpRequest searchRequest(const Account& account, const Session& session, const 
     const bool withTitle = !byHash && query.title.isNotEmpty();
     if (withTitle && query.isEpisode)
         add("episode_number", juce::String(query.episode));
-    add("languages", query.languages.joinIntoString(","));
+    // The service asks for the codes in alphabetical order.
+    juce::StringArray languages = query.languages;
+    languages.sort(false);
+    add("languages", languages.joinIntoString(","));
     if (byHash)
         add("moviehash", query.movieHash);
     if (withTitle)

@@ -102,9 +102,9 @@ juce::String failureText(Failure failure);
 // The failure a reply's status tells (none for 2xx).
 Failure failureOf(const HttpReply& reply);
 
-// The query's search request: parameters lower-case and in alphabetical
-// order, as the service asks. With a title it is a text search (and, for an
-// episode, by season and episode); without one, a search by hash alone.
+// The query's search request: parameters and values lower-case and in
+// alphabetical order (the language codes too), as the service asks. With a title it is a text
+// search (and, for an episode, by season and episode); without one, a search by hash alone.
 HttpRequest searchRequest(const Account& account, const Session& session, const SearchQuery& query,
                           bool byHash);
 HttpRequest downloadRequest(const Account& account, const Session& session, juce::int64 fileId);

@@ -131,9 +131,9 @@ TEST(MovieHash, MatchesKnownValues)
 
 TEST_F(RestProtocol, SearchesByHashAndTitleInTheLanguagesAndRanksHashMatchesFirst)
 {
-    server.serve("/api/v1/subtitles?languages=fr,en&moviehash=0123456789abcdef",
+    server.serve("/api/v1/subtitles?languages=en,fr&moviehash=0123456789abcdef",
                  searchReply({subtitleEntry(11, "fr", 10, "Road.FR", "true")}));
-    server.serve("/api/v1/subtitles?languages=fr,en&query=the+long+road&type=movie&year=2019",
+    server.serve("/api/v1/subtitles?languages=en,fr&query=the+long+road&type=movie&year=2019",
                  searchReply({subtitleEntry(12, "en", 20, "Road.Small"),
                               subtitleEntry(11, "fr", 10, "Road.FR"),
                               subtitleEntry(13, "en", 5000, "Road.Popular"),
@@ -301,6 +301,8 @@ protected:
         openWithServices(value("SETTINGS_OPENSUBTITLES_REST_ENDPOINT", endpoint) +
                          value("SETTINGS_OPENSUBTITLES_REST_API_KEY", key) +
                          value("SETTINGS_SUBTITLE_LANGUAGES", "fr"));
+        // The menu open, as a right click or the menu key leaves it.
+        window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
     }
     juce::File playAs(const juce::String& fileName)
     {
@@ -360,7 +362,7 @@ TEST_F(RestLevel, IsTheFirstSearchRowAndLoadsTheChosenSubtitleBesideTheVideo)
     EXPECT_TRUE(waitForRow("4 downloads left today")) << level().joinIntoString(" | ");
 }
 
-TEST_F(RestLevel, ARefusedKeyIsShownAsSuch)
+TEST_F(RestLevel, ARefusedKeyAndARefusedDownloadAreShownAsSuch)
 {
     openWithRest(server.base() + "/api/v1", "wrong");
     playAs("Road.mkv");
@@ -368,9 +370,19 @@ TEST_F(RestLevel, ARefusedKeyIsShownAsSuch)
     choose("Subtitles");
     choose("OpenSubtitles.com");
     EXPECT_TRUE(waitForRow("API key refused")) << level().joinIntoString(" | ");
+
+    // A search that works, then a download the service refuses: said first.
+    server.serve("/api/v1/subtitles", searchReply({subtitleEntry(61, "en", 1, "Road.Late")}));
+    server.serve("/api/v1/download", status(406, "{\"message\":\"quota\"}"));
+    choose("Retry...");
+    ASSERT_TRUE(waitForRow("en: Road.Late")) << level().joinIntoString(" | ");
+    choose("en: Road.Late");
+    EXPECT_TRUE(waitForRow("No downloads left today")) << level().joinIntoString(" | ");
+    EXPECT_EQ(level()[0], "No downloads left today");
+    EXPECT_TRUE(window->isMenuVisible());
 }
 
-TEST_F(RestLevel, BackCancelsTheSearchInFlight)
+TEST_F(RestLevel, BackAndEscapeCancelTheSearchInFlight)
 {
     LocalHttpServer silent(LocalHttpServer::Answers::Never);
     openWithRest(silent.base() + "/api/v1");
@@ -386,6 +398,14 @@ TEST_F(RestLevel, BackCancelsTheSearchInFlight)
     choose("OpenSubtitles.com");
     EXPECT_EQ(level()[0], "Searching...");
     EXPECT_TRUE(pumpUntil([&] { return silent.requests().size() == 2; }, 3000));
+
+    // The menu closed (Escape) cancels it too; shown again, the level
+    // searches again.
+    window->setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
+    moravio::test::pumpFor(50);
+    window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
+    EXPECT_TRUE(pumpUntil([&] { return silent.requests().size() == 3; }, 3000));
+    EXPECT_EQ(level()[0], "Searching...");
 }
 
 TEST_F(RestLevel, WithoutAKeyComesAfterTheOtherSearchAndOffersTheKeyEditor)
