@@ -7,13 +7,14 @@
 #include "engine/VLCWrapper.h"
 #include "files/FolderListing.h"
 #include "files/MediaFiles.h"
+#include "files/MediaTitle.h"
 #include "i18n/Languages.h"
 #include "menu/AbstractMenu.h"
 #include "menus/TextSettingEditor.h"
 #include "subtitles/MovieHash.h"
 #include "subtitles/OpenSubtitlesClient.h"
+#include "subtitles/OpenSubtitlesTransport.h"
 #include "subtitles/SubtitleDownload.h"
-#include "subtitles/TitleAnalysis.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -26,37 +27,20 @@ namespace settings = moravio::settings;
 
 namespace
 {
-// The search words and episode numbers of a media name: the name without
-// its extension, cut before an episode marker ("S02E05") or a year, with
-// dots, underscores and "+" as spaces.
-SearchQuery queryForName(const juce::String& name)
+// The search words, the year and the episode numbers of the media: its
+// file name (and the folders above it for an episode) read as the one title
+// cleaner reads them, else the engine's title for a stream.
+SearchQuery queryFor(const juce::String& path, const juce::String& title)
 {
+    const MediaTitle media = juce::File::isAbsolutePath(path)
+                                 ? MediaTitle::fromPath(path, MediaTitle::Kind::file)
+                                 : MediaTitle::fromName(title, MediaTitle::Kind::file);
     SearchQuery query;
-    juce::String base = name;
-    if (base.lastIndexOfChar('.') > 0 && base.length() - base.lastIndexOfChar('.') <= 5)
-        base = base.upToLastOccurrenceOf(".", false, false);
-    const juce::String normalised = normalizeSubtitleQuery(base) + "+";
-    query.isEpisode = isTVEpisode(normalised, query.season, query.episode);
-    juce::StringArray words = juce::StringArray::fromTokens(normalised, "+", "");
-    words.removeEmptyStrings();
-    juce::StringArray kept;
-    for (const auto& word : words)
-    {
-        const bool marker = word.startsWithIgnoreCase("s") && word.containsIgnoreCase("e") &&
-                            word.substring(1).removeCharacters("eE").containsOnly("0123456789");
-        const juce::String bare = word.trimCharactersAtStart("(").trimCharactersAtEnd(")");
-        const int number = bare.getIntValue();
-        const bool year =
-            bare.containsOnly("0123456789") && number >= 1900 && number <= 2100 && kept.size() > 0;
-        if ((query.isEpisode && marker) || year)
-        {
-            if (year)
-                query.year = number;
-            break;
-        }
-        kept.add(juce::URL::removeEscapeChars(word));
-    }
-    query.title = kept.joinIntoString(" ").trim();
+    query.title = media.title();
+    query.year = media.year();
+    query.isEpisode = media.isEpisode();
+    query.season = juce::jmax(0, media.season());
+    query.episode = juce::jmax(0, media.episode());
     return query;
 }
 
@@ -98,7 +82,7 @@ OpenSubtitlesMenu::LevelGuard::~LevelGuard()
 
 OpenSubtitlesMenu::OpenSubtitlesMenu(MenuContext& context)
     : m_context(context), m_tracker(std::make_shared<Tracker>(Tracker{this})),
-      m_jobs(std::make_unique<OpenSubtitlesJobs>())
+      m_fetcher(std::make_unique<Fetcher>("OpenSubtitles"))
 {
 }
 
@@ -107,7 +91,7 @@ OpenSubtitlesMenu::~OpenSubtitlesMenu()
     if (m_listenedMenu != nullptr)
         m_listenedMenu->removeComponentListener(this);
     m_tracker.reset();
-    m_jobs.reset();
+    m_fetcher.reset();
 }
 
 juce::String OpenSubtitlesMenu::serviceName()
@@ -144,11 +128,6 @@ juce::String OpenSubtitlesMenu::currentMediaPath() const
 juce::String OpenSubtitlesMenu::currentTitle() const
 {
     VLCWrapper* const vlc = m_context.engine();
-    const juce::String path = currentMediaPath();
-    // The file's own name carries the episode marker and the year, which
-    // a tagged title may lack.
-    if (juce::File::isAbsolutePath(path))
-        return juce::File(path).getFileName();
     return vlc ? readableName(vlc->getCurrentPlayListItem()) : juce::String();
 }
 
@@ -190,7 +169,7 @@ void OpenSubtitlesMenu::addStatusRows(const Guard& guard)
     const auto only = AbstractMenuItem::ActionOnly;
     if (!hasKey())
         status(juce::translate("No API key"), only, &OpenSubtitlesMenu::onMenuNothing);
-    if (m_state.download != nullptr)
+    if (m_state.download != 0)
         status(juce::translate("Downloading..."), only, &OpenSubtitlesMenu::onMenuNothing);
     if (m_state.message.isNotEmpty())
         status(m_state.message, only, &OpenSubtitlesMenu::onMenuNothing);
@@ -230,14 +209,14 @@ void OpenSubtitlesMenu::startSearch(const juce::String& mediaKey)
     };
     auto result = std::make_shared<Result>();
     const juce::String path = currentMediaPath();
-    SearchQuery query = queryForName(currentTitle());
+    SearchQuery query = queryFor(path, currentTitle());
     query.languages = searchLanguages(
         juce::String::fromUTF8(Languages::getInstance()->getCurrentLanguage().c_str()),
         settings::get(m_context.settings(), settings::subtitleLanguages));
     const Account a = account();
     const Session session = m_session;
     m_state.phase = Phase::searching;
-    m_state.search = m_jobs->start(
+    m_state.search = startJob(
         [result, path, query, a, session](Transport transport) mutable
         {
             if (juce::File::isAbsolutePath(path))
@@ -252,7 +231,7 @@ void OpenSubtitlesMenu::startSearch(const juce::String& mediaKey)
             if (m_state.mediaKey != mediaKey)
                 return;
             m_session = result->session;
-            m_state.search.reset();
+            m_state.search = 0;
             m_state.phase = Phase::shown;
             m_state.failure = result->outcome.failure;
             m_state.found = result->outcome.found;
@@ -264,7 +243,7 @@ void OpenSubtitlesMenu::startSearch(const juce::String& mediaKey)
 
 void OpenSubtitlesMenu::onMenuDownload(AbstractMenuItem&, Guard, Found found)
 {
-    if (m_state.download != nullptr)
+    if (m_state.download != 0)
         return;
     struct Result
     {
@@ -285,7 +264,7 @@ void OpenSubtitlesMenu::onMenuDownload(AbstractMenuItem&, Guard, Found found)
     const Session session = m_session;
     const juce::String mediaKey = m_state.mediaKey;
     m_state.message.clear();
-    m_state.download = m_jobs->start(
+    m_state.download = startJob(
         [result, a, session, found, folder, base](Transport transport)
         {
             OpenSubtitlesClient client(a, std::move(transport), session);
@@ -301,7 +280,7 @@ void OpenSubtitlesMenu::onMenuDownload(AbstractMenuItem&, Guard, Found found)
         [this, result, mediaKey]
         {
             m_session = result->session;
-            m_state.download.reset();
+            m_state.download = 0;
             if (result->outcome.remaining >= 0)
                 m_remaining = result->outcome.remaining;
             if (result->stored != juce::File() && m_state.mediaKey == mediaKey)
@@ -367,6 +346,16 @@ void OpenSubtitlesMenu::componentVisibilityChanged(juce::Component& menu)
         m_context.menu().forceMenuRefresh();
 }
 
+int OpenSubtitlesMenu::startJob(std::function<void(Transport)> work, std::function<void()> done)
+{
+    return m_fetcher->run(
+        [work = std::move(work), done = std::move(done)](FetchCancel& cancel)
+        {
+            work(fetchTransport(cancel));
+            return done;
+        });
+}
+
 void OpenSubtitlesMenu::levelMaybeLeft()
 {
     if (!m_shown.expired())
@@ -376,11 +365,11 @@ void OpenSubtitlesMenu::levelMaybeLeft()
 
 void OpenSubtitlesMenu::cancelRunning()
 {
-    for (auto* ticket : {&m_state.search, &m_state.download})
-        if (*ticket != nullptr)
+    for (int* job : {&m_state.search, &m_state.download})
+        if (*job != 0)
         {
-            (*ticket)->cancel();
-            ticket->reset();
+            m_fetcher->cancel(*job);
+            *job = 0;
         }
     if (m_state.phase == Phase::searching)
         m_state.phase = Phase::idle;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "subtitles/OpenSubtitlesJobs.h"
+#include "net/Fetcher.h"
 #include "subtitles/OpenSubtitlesRest.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,7 +20,7 @@ namespace moravio::menus
 // the rows that edit the API key, the user name and the password on screen.
 //
 // Nothing here waits on the network: the search and the download run on
-// the jobs' thread while the level shows "Searching..." or
+// the fetcher's thread while the level shows "Searching..." or
 // "Downloading..."; leaving the level (Back, Escape, another level)
 // cancels what is in flight, and its result is dropped; so does hiding the
 // menu (Escape), and the search starts again when it shows again. A result
@@ -74,8 +74,8 @@ private:
         opensubtitles::Failure failure = opensubtitles::Failure::none;
         std::vector<opensubtitles::Found> found;
         juce::String message; // the last download's failure, shown first
-        std::shared_ptr<OpenSubtitlesJobs::Ticket> search;   // while searching
-        std::shared_ptr<OpenSubtitlesJobs::Ticket> download; // while downloading
+        int search = 0;       // the fetcher's job while searching, else 0
+        int download = 0;     // the fetcher's job while downloading, else 0
     };
 
     opensubtitles::Account account() const;
@@ -93,6 +93,9 @@ private:
     // of the level is shown.
     void levelMaybeLeft();
     void cancelRunning();
+    // Runs work with a transport on the fetcher's thread, then done on the
+    // message thread unless the job was cancelled; returns the job.
+    int startJob(std::function<void(opensubtitles::Transport)> work, std::function<void()> done);
     // The menu hidden cancels what runs; shown again, the level is rebuilt.
     void componentVisibilityChanged(juce::Component& menu) override;
     void listenToMenu();
@@ -104,6 +107,6 @@ private:
     opensubtitles::Session m_session; // after a log-in; dropped when the account changes
     int m_remaining = -1;             // downloads left today, as the service last said
     juce::Component::SafePointer<juce::Component> m_listenedMenu;
-    std::unique_ptr<OpenSubtitlesJobs> m_jobs;
+    std::unique_ptr<Fetcher> m_fetcher;
 };
 } // namespace moravio::menus

@@ -78,11 +78,11 @@ bool isWeb(const juce::String& address)
 }
 } // namespace
 
-juce::String HttpRequest::headerLines() const
+juce::StringArray HttpRequest::headerLines() const
 {
-    juce::String lines;
+    juce::StringArray lines;
     for (int i = 0; i < headers.size(); ++i)
-        lines << headers.getAllKeys()[i] << ": " << headers.getAllValues()[i] << "\r\n";
+        lines.add(headers.getAllKeys()[i] + ": " + headers.getAllValues()[i]);
     return lines;
 }
 

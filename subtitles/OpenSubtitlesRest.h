@@ -19,8 +19,8 @@ struct HttpRequest
     juce::StringPairArray headers;
     juce::String body;
 
-    // The header lines ("Name: value\r\n" each) as a transfer sends them.
-    juce::String headerLines() const;
+    // The header lines, "Name: value" each.
+    juce::StringArray headerLines() const;
 };
 
 struct HttpReply

@@ -18,6 +18,15 @@ juce::String setting(const juce::String& name, const juce::String& text)
     return "<VALUE name=\"" + name + "\" val=\"" + text + "\"/>";
 }
 
+// A reply of the service: JSON, as it sends them.
+moravio::test::LocalHttpServer::Reply json(const juce::String& body)
+{
+    moravio::test::LocalHttpServer::Reply reply;
+    reply.body.append(body.toRawUTF8(), body.getNumBytesAsUTF8());
+    reply.headers.add("Content-Type: application/json");
+    return reply;
+}
+
 using OpenSubtitlesEndToEnd = ProgramFixture;
 } // namespace
 
@@ -28,12 +37,13 @@ TEST_F(OpenSubtitlesEndToEnd, ASubtitleFoundAndChosenShowsOnThePicture)
 #endif
     moravio::test::LocalHttpServer server;
     server.serve("/api/v1/subtitles",
-                 "{\"total_count\":1,\"page\":1,\"data\":[{\"id\":\"7\",\"type\":\"subtitle\","
-                 "\"attributes\":{\"language\":\"en\",\"download_count\":3,\"release\":"
-                 "\"Long.Road\",\"files\":[{\"file_id\":7,\"file_name\":\"Long.Road.srt\"}]}}]}");
-    server.serve("/api/v1/download", "{\"link\":\"" + server.base() +
-                                         "/files/7\",\"file_name\":\"Long.Road.srt\","
-                                         "\"remaining\":90}");
+                 json("{\"total_count\":1,\"page\":1,\"data\":[{\"id\":\"7\",\"type\":"
+                      "\"subtitle\",\"attributes\":{\"language\":\"en\",\"download_count\":3,"
+                      "\"release\":\"Long.Road\",\"files\":[{\"file_id\":7,\"file_name\":"
+                      "\"Long.Road.srt\"}]}}]}"));
+    server.serve("/api/v1/download", json("{\"link\":\"" + server.base() +
+                                          "/files/7\",\"file_name\":\"Long.Road.srt\","
+                                          "\"remaining\":90}"));
     server.serve("/files/7", "1\n00:00:00,000 --> 00:10:00,000\nMORAVIO REST TEXT\n\n");
 
     const juce::File films = cwd.folder().getChildFile("films");

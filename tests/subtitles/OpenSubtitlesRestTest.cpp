@@ -5,9 +5,10 @@
 // subtitle, and Back cancelling a search in flight.
 #include "SubtitleTestSupport.h"
 #include "menus/PlayerMenus.h"
+#include "net/FetchCancel.h"
 #include "subtitles/MovieHash.h"
 #include "subtitles/OpenSubtitlesClient.h"
-#include "subtitles/OpenSubtitlesTransfer.h"
+#include "subtitles/OpenSubtitlesTransport.h"
 
 using moravio::test::LocalHttpServer;
 using moravio::test::pumpUntil;
@@ -52,6 +53,15 @@ juce::String searchReply(const juce::StringArray& entries)
            entries.joinIntoString(",") + "]}";
 }
 
+// A reply of the service: JSON, as it sends them.
+LocalHttpServer::Reply json(const juce::String& body)
+{
+    LocalHttpServer::Reply reply;
+    reply.body.append(body.toRawUTF8(), body.getNumBytesAsUTF8());
+    reply.headers.add("Content-Type: application/json; charset=utf-8");
+    return reply;
+}
+
 LocalHttpServer::Reply status(int code, const juce::String& body)
 {
     LocalHttpServer::Reply reply;
@@ -89,11 +99,11 @@ protected:
     }
     OpenSubtitlesClient client(const juce::String& user = {})
     {
-        return OpenSubtitlesClient(account(user), transfer.transport());
+        return OpenSubtitlesClient(account(user), fetchTransport(cancel));
     }
 
     LocalHttpServer server;
-    OpenSubtitlesTransfer transfer;
+    FetchCancel cancel;
 };
 } // namespace
 
@@ -132,13 +142,14 @@ TEST(MovieHash, MatchesKnownValues)
 TEST_F(RestProtocol, SearchesByHashAndTitleInTheLanguagesAndRanksHashMatchesFirst)
 {
     server.serve("/api/v1/subtitles?languages=en,fr&moviehash=0123456789abcdef",
-                 searchReply({subtitleEntry(11, "fr", 10, "Road.FR", "true")}));
-    server.serve("/api/v1/subtitles?languages=en,fr&query=the+long+road&type=movie&year=2019",
-                 searchReply({subtitleEntry(12, "en", 20, "Road.Small"),
-                              subtitleEntry(11, "fr", 10, "Road.FR"),
-                              subtitleEntry(13, "en", 5000, "Road.Popular"),
-                              // No file: left out.
-                              "{\"id\":\"9\",\"attributes\":{\"language\":\"en\",\"files\":[]}}"}));
+                 json(searchReply({subtitleEntry(11, "fr", 10, "Road.FR", "true")})));
+    server.serve(
+        "/api/v1/subtitles?languages=en,fr&query=the+long+road&type=movie&year=2019",
+        json(searchReply({subtitleEntry(12, "en", 20, "Road.Small"),
+                          subtitleEntry(11, "fr", 10, "Road.FR"),
+                          subtitleEntry(13, "en", 5000, "Road.Popular"),
+                          // No file: left out.
+                          "{\"id\":\"9\",\"attributes\":{\"language\":\"en\",\"files\":[]}}"})));
     SearchQuery query;
     query.movieHash = "0123456789abcdef";
     query.title = "The Long Road";
@@ -167,7 +178,7 @@ TEST_F(RestProtocol, AnEpisodeIsSearchedBySeasonAndEpisode)
     server.serve(
         "/api/v1/"
         "subtitles?episode_number=5&languages=en&query=some+show&season_number=2&type=episode",
-        searchReply({subtitleEntry(21, "en", 3, "Some.Show.S02E05")}));
+        json(searchReply({subtitleEntry(21, "en", 3, "Some.Show.S02E05")})));
     SearchQuery query;
     query.title = "Some Show";
     query.isEpisode = true;
@@ -184,9 +195,9 @@ TEST_F(RestProtocol, AnEpisodeIsSearchedBySeasonAndEpisode)
 
 TEST_F(RestProtocol, DownloadAsksForTheLinkThenFetchesItAndTellsTheDownloadsLeft)
 {
-    server.serve("/api/v1/download", "{\"link\":\"" + server.base() +
-                                         "/files/road.srt?t=1\",\"file_name\":\"Road.FR.srt\","
-                                         "\"requests\":3,\"remaining\":2,\"reset_time\":\"x\"}");
+    server.serve("/api/v1/download", json("{\"link\":\"" + server.base() +
+                                          "/files/road.srt?t=1\",\"file_name\":\"Road.FR.srt\","
+                                          "\"requests\":3,\"remaining\":2,\"reset_time\":\"x\"}"));
     server.serve("/files/road.srt", srtText("ROAD"));
     const auto outcome = client().download(11);
     ASSERT_EQ(outcome.failure, Failure::none);
@@ -209,9 +220,9 @@ TEST_F(RestProtocol, DownloadAsksForTheLinkThenFetchesItAndTellsTheDownloadsLeft
 
 TEST_F(RestProtocol, ALogInGivesTheTokenAndTheAddressOfLaterRequests)
 {
-    server.serve("/api/v1/login", "{\"token\":\"tok-123\",\"base_url\":\"" + server.base() +
-                                      "/vip/api/v1\",\"user\":{\"allowed_downloads\":20}}");
-    server.serve("/vip/api/v1/subtitles", searchReply({subtitleEntry(31, "en", 1, "Road")}));
+    server.serve("/api/v1/login", json("{\"token\":\"tok-123\",\"base_url\":\"" + server.base() +
+                                       "/vip/api/v1\",\"user\":{\"allowed_downloads\":20}}"));
+    server.serve("/vip/api/v1/subtitles", json(searchReply({subtitleEntry(31, "en", 1, "Road")})));
     SearchQuery query;
     query.title = "Road";
     query.languages = {"en"};
@@ -280,14 +291,17 @@ TEST_F(RestProtocol, RefusalsAreToldApart)
         EXPECT_EQ(client().download(5).failure, c.failure) << c.status;
         EXPECT_EQ(failureText(c.failure), c.text);
     }
+    // A captive portal's page in place of JSON: no usable reply.
+    server.serve("/api/v1/subtitles", "<html>sign in</html>", {"Content-Type: text/html"});
+    EXPECT_EQ(client().search(query).failure, Failure::serverError);
     // A reply of another shape, a link that is not on the web, nobody there.
-    server.serve("/api/v1/subtitles", "[1,2]");
-    server.serve("/api/v1/download", "{\"link\":\"file:///etc/passwd\",\"remaining\":3}");
+    server.serve("/api/v1/subtitles", json("[1,2]"));
+    server.serve("/api/v1/download", json("{\"link\":\"file:///etc/passwd\",\"remaining\":3}"));
     EXPECT_EQ(client().search(query).failure, Failure::badReply);
     EXPECT_EQ(client().download(5).failure, Failure::badReply);
     Account gone = account();
     gone.endpoint = LocalHttpServer::refusedBase();
-    EXPECT_EQ(OpenSubtitlesClient(gone, transfer.transport()).search(query).failure,
+    EXPECT_EQ(OpenSubtitlesClient(gone, fetchTransport(cancel)).search(query).failure,
               Failure::unreachable);
 }
 
@@ -326,13 +340,13 @@ TEST_F(RestLevel, IsTheFirstSearchRowAndLoadsTheChosenSubtitleBesideTheVideo)
     const juce::File media = playAs("The.Long.Road.2019.1080p.mkv");
     const juce::String hash = MovieHash::of(media)->hex();
     server.serve("/api/v1/subtitles?languages=en,fr&moviehash=" + hash,
-                 searchReply({subtitleEntry(41, "fr", 7, "Road.Hash", "true")}));
+                 json(searchReply({subtitleEntry(41, "fr", 7, "Road.Hash", "true")})));
     server.serve("/api/v1/subtitles?languages=en,fr&query=the+long+road&type=movie&year=2019",
-                 searchReply({subtitleEntry(42, "en", 900, "Road.Popular"),
-                              subtitleEntry(43, "en", 1, "Road.Rare")}));
-    server.serve("/api/v1/download", "{\"link\":\"" + server.base() +
-                                         "/files/42\",\"file_name\":\"Road.Popular.srt\","
-                                         "\"remaining\":4}");
+                 json(searchReply({subtitleEntry(42, "en", 900, "Road.Popular"),
+                                   subtitleEntry(43, "en", 1, "Road.Rare")})));
+    server.serve("/api/v1/download", json("{\"link\":\"" + server.base() +
+                                          "/files/42\",\"file_name\":\"Road.Popular.srt\","
+                                          "\"remaining\":4}"));
     server.serve("/files/42", srtText("REST SUBTITLE"));
     // A subtitle of the user's under the name the download would take.
     const juce::File mine = media.getSiblingFile("The.Long.Road.2019.1080p.en.srt");
@@ -362,6 +376,18 @@ TEST_F(RestLevel, IsTheFirstSearchRowAndLoadsTheChosenSubtitleBesideTheVideo)
     EXPECT_TRUE(waitForRow("4 downloads left today")) << level().joinIntoString(" | ");
 }
 
+TEST_F(RestLevel, AnEpisodeFileIsSearchedAsItsSeriesSeasonAndEpisode)
+{
+    openWithRest(server.base() + "/api/v1");
+    playAs("Coast.Guard.S01E02.720p.HDTV-GRP.mkv");
+    server.serve("/api/v1/subtitles?episode_number=2&languages=en,fr&query=coast+guard&season_"
+                 "number=1&type=episode",
+                 json(searchReply({subtitleEntry(71, "en", 9, "Coast.Guard.S01E02")})));
+    choose("Subtitles");
+    choose("OpenSubtitles.com");
+    EXPECT_TRUE(waitForRow("en: Coast.Guard.S01E02")) << server.requests().joinIntoString(" | ");
+}
+
 TEST_F(RestLevel, ARefusedKeyAndARefusedDownloadAreShownAsSuch)
 {
     openWithRest(server.base() + "/api/v1", "wrong");
@@ -372,7 +398,7 @@ TEST_F(RestLevel, ARefusedKeyAndARefusedDownloadAreShownAsSuch)
     EXPECT_TRUE(waitForRow("API key refused")) << level().joinIntoString(" | ");
 
     // A search that works, then a download the service refuses: said first.
-    server.serve("/api/v1/subtitles", searchReply({subtitleEntry(61, "en", 1, "Road.Late")}));
+    server.serve("/api/v1/subtitles", json(searchReply({subtitleEntry(61, "en", 1, "Road.Late")})));
     server.serve("/api/v1/download", status(406, "{\"message\":\"quota\"}"));
     choose("Retry...");
     ASSERT_TRUE(waitForRow("en: Road.Late")) << level().joinIntoString(" | ");
@@ -423,7 +449,8 @@ TEST_F(RestLevel, TheKeyIsTypedOnScreenAndStartsTheSearch)
 {
     openWithRest(server.base() + "/api/v1", "");
     playAs("Road.mkv");
-    server.serve("/api/v1/subtitles", searchReply({subtitleEntry(51, "en", 1, "Road.Typed")}));
+    server.serve("/api/v1/subtitles",
+                 json(searchReply({subtitleEntry(51, "en", 1, "Road.Typed")})));
     choose("Subtitles");
     choose("OpenSubtitles.com");
     choose("API key...");
