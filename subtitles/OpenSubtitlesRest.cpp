@@ -72,6 +72,17 @@ juce::int64 integerOf(const juce::var& value)
     return 0;
 }
 
+// A reply's language as a tag ("en", "pt-BR"): letters, digits and "-",
+// 12 characters at most, else nothing. It becomes part of a file name.
+juce::String languageTag(const juce::String& text)
+{
+    const juce::String tag = text.trim();
+    const bool plain =
+        tag.length() <= 12 &&
+        tag.containsOnly("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-");
+    return plain ? tag : juce::String();
+}
+
 bool isWeb(const juce::String& address)
 {
     return address.startsWithIgnoreCase("http://") || address.startsWithIgnoreCase("https://");
@@ -88,7 +99,7 @@ juce::StringArray HttpRequest::headerLines() const
 
 juce::String Found::label() const
 {
-    return language + ": " + release;
+    return language.isEmpty() ? release : language + ": " + release;
 }
 
 juce::String failureText(Failure failure)
@@ -198,7 +209,7 @@ bool parseSearchReply(const juce::String& text, std::vector<Found>& found)
         one.fileId = integerOf(file["file_id"]);
         if (one.fileId <= 0)
             continue;
-        one.language = attributes["language"].toString().trim();
+        one.language = languageTag(attributes["language"].toString());
         one.release = attributes["release"].toString().trim();
         if (one.release.isEmpty())
             one.release = file["file_name"].toString().trim();

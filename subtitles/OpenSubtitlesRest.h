@@ -67,12 +67,13 @@ struct SearchQuery
 struct Found
 {
     juce::int64 fileId = 0;
-    juce::String language; // as the reply gives it ("en")
+    juce::String language; // as the reply gives it ("en", "pt-BR"); empty when it is not a tag
     juce::String release;  // the release name, else the file name
     int downloads = 0;
     bool hashMatch = false;
 
-    // The row shown in the menu: "en: Show.S02E05.HDTV".
+    // The row shown in the menu: "en: Show.S02E05.HDTV" (the release alone
+    // without a language).
     juce::String label() const;
 };
 

@@ -148,6 +148,8 @@ TEST_F(RestProtocol, SearchesByHashAndTitleInTheLanguagesAndRanksHashMatchesFirs
         json(searchReply({subtitleEntry(12, "en", 20, "Road.Small"),
                           subtitleEntry(11, "fr", 10, "Road.FR"),
                           subtitleEntry(13, "en", 5000, "Road.Popular"),
+                          // A language that would make a path: none.
+                          subtitleEntry(14, "../../x", 1, "Road.Odd"),
                           // No file: left out.
                           "{\"id\":\"9\",\"attributes\":{\"language\":\"en\",\"files\":[]}}"})));
     SearchQuery query;
@@ -162,7 +164,7 @@ TEST_F(RestProtocol, SearchesByHashAndTitleInTheLanguagesAndRanksHashMatchesFirs
     juce::StringArray labels;
     for (const auto& found : outcome.found)
         labels.add(found.label());
-    EXPECT_EQ(labels, strings({"fr: Road.FR", "en: Road.Popular", "en: Road.Small"}));
+    EXPECT_EQ(labels, strings({"fr: Road.FR", "en: Road.Popular", "en: Road.Small", "Road.Odd"}));
     EXPECT_TRUE(outcome.found[0].hashMatch);
 
     const juce::String request = receivedWith(server, "moviehash=");
