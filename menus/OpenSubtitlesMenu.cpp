@@ -141,6 +141,8 @@ void OpenSubtitlesMenu::onMenuSearch(AbstractMenuItem&)
     const juce::String mediaKey = currentMediaPath() + "\n" + currentTitle();
     if (m_state.mediaKey != mediaKey || m_state.phase == Phase::idle)
     {
+        // What ran for the other media, or before a retry, is of no use now.
+        cancelRunning();
         m_state = State();
         m_state.mediaKey = mediaKey;
         if (hasKey())
