@@ -56,9 +56,49 @@ juce::String jsonBody(const juce::NamedValueSet& values)
     return juce::JSON::toString(juce::var(object.release()), true);
 }
 
+// Whether JUCE's JSON reader can take the text safely: it reads a number's
+// digits into a 64-bit integer before anything else (19 digits overflow it)
+// and nests by recursion (a deep enough reply exhausts the stack). No reply
+// of the service has a number of more than 18 digits or more than 32
+// levels, so any such text is no reply.
+bool isReadableJson(const juce::String& text)
+{
+    constexpr int maxDigits = 18;
+    constexpr int maxDepth = 32;
+    bool inString = false;
+    int digits = 0;
+    int depth = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
+    {
+        const juce::juce_wchar c = *p;
+        if (inString)
+        {
+            if (c == '\\')
+            {
+                ++p;
+                if (p.isEmpty())
+                    break;
+            }
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        digits = (c >= '0' && c <= '9') ? digits + 1 : 0;
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            ++depth;
+        else if (c == ']' || c == '}')
+            --depth;
+        if (digits > maxDigits || depth > maxDepth)
+            return false;
+    }
+    return true;
+}
+
 bool parseObject(const juce::String& text, juce::var& root)
 {
-    return juce::JSON::parse(text, root).wasOk() && root.isObject();
+    return isReadableJson(text) && juce::JSON::parse(text, root).wasOk() && root.isObject();
 }
 
 juce::int64 integerOf(const juce::var& value)

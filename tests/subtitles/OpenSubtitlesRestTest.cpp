@@ -293,6 +293,15 @@ TEST_F(RestProtocol, RefusalsAreToldApart)
         EXPECT_EQ(client().download(5).failure, c.failure) << c.status;
         EXPECT_EQ(failureText(c.failure), c.text);
     }
+    // Replies JSON's reader cannot take safely: a number that overflows its
+    // integers, nesting that would exhaust its stack.
+    const juce::String hostile[] = {"{\"data\":[],\"total_count\":40000000000000000000}",
+                                    "{\"data\":" + juce::String::repeatedString("[", 200000) + "}"};
+    for (const auto& text : hostile)
+    {
+        server.serve("/api/v1/subtitles", json(text));
+        EXPECT_EQ(client().search(query).failure, Failure::badReply) << text.substring(0, 40);
+    }
     // A captive portal's page in place of JSON: no usable reply.
     server.serve("/api/v1/subtitles", "<html>sign in</html>", {"Content-Type: text/html"});
     EXPECT_EQ(client().search(query).failure, Failure::serverError);
