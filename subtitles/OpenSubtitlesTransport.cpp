@@ -28,7 +28,9 @@ HttpReply send(const HttpRequest& request, FetchCancel& cancel)
     case FetchFailure::none:
     case FetchFailure::refused:
         reply.opened = true;
-        reply.body = result.body;
+        // JUCE copies an empty block through memcpy from null.
+        if (!result.body.isEmpty())
+            reply.body = result.body;
         break;
     case FetchFailure::tooLarge:
     case FetchFailure::wrongType:
