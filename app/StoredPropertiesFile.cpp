@@ -66,9 +66,10 @@ struct StoredPropertiesFile::Entries
     bool readable = false;
 };
 
-StoredPropertiesFile::StoredPropertiesFile(const juce::File& file, int maxEntries, Keep keep)
+StoredPropertiesFile::StoredPropertiesFile(const juce::File& file, int maxEntries, Keep keep,
+                                           SafeFileReplace::Access access)
     : juce::PropertiesFile(juce::File(), unsavedOptions()), m_file(file),
-      m_maxEntries(juce::jmax(1, maxEntries)), m_keep(keep)
+      m_maxEntries(juce::jmax(1, maxEntries)), m_keep(keep), m_access(access)
 {
     // Left by a player killed while saving.
     SafeFileReplace::removeLeftovers(m_file);
@@ -98,7 +99,7 @@ void StoredPropertiesFile::keepBadCopy(const juce::MemoryBlock& bytes, const cha
         return;
     m_badCopyFingerprint = hash;
     const juce::File copy = badCopy();
-    SafeFileReplace::replaceWithData(copy, bytes.getData(), bytes.getSize());
+    SafeFileReplace::replaceWithData(copy, bytes.getData(), bytes.getSize(), m_access);
     std::cerr << "Moravio: " << m_file.getFullPathName() << " " << why << "; a copy is kept as "
               << copy.getFileName() << "\n";
 }
@@ -261,7 +262,7 @@ bool StoredPropertiesFile::save()
     }
     juce::MemoryOutputStream out;
     doc.writeTo(out, {});
-    if (!SafeFileReplace::replaceWithData(m_file, out.getData(), out.getDataSize()))
+    if (!SafeFileReplace::replaceWithData(m_file, out.getData(), out.getDataSize(), m_access))
         return false;
     assign(getAllProperties(), pairs);
     m_base = getAllProperties();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/SafeFileReplace.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <unordered_set>
@@ -44,7 +46,10 @@ public:
     // Key and value pairs, in the file's order.
     using Pairs = std::vector<std::pair<juce::String, juce::String>>;
 
-    StoredPropertiesFile(const juce::File& file, int maxEntries, Keep keep);
+    // OwnerOnly for a file that holds secrets: it and its ".bad" copy are
+    // then readable by their owner alone (see SafeFileReplace::Access).
+    StoredPropertiesFile(const juce::File& file, int maxEntries, Keep keep,
+                         SafeFileReplace::Access access = SafeFileReplace::Access::AsBefore);
     ~StoredPropertiesFile() override;
 
     const juce::File& file() const { return m_file; }
@@ -77,6 +82,7 @@ private:
     juce::File m_file;
     int m_maxEntries;
     Keep m_keep;
+    SafeFileReplace::Access m_access;
     juce::StringPairArray m_base{true}; // the file's entries when last read or written
     bool m_needsWriting = false;
     juce::uint64 m_badCopyFingerprint = 0; // of the bad content last copied

@@ -39,7 +39,9 @@ const int maxSettingsEntries = 1000;
 
 VideoComponent::VideoComponent()
     : juce::Component("Moravio"),
-      m_settingsFile(settingsFilePath(), maxSettingsEntries, StoredPropertiesFile::Keep::First),
+      // The settings hold the subtitle service's password and keys.
+      m_settingsFile(settingsFilePath(), maxSettingsEntries, StoredPropertiesFile::Keep::First,
+                     SafeFileReplace::Access::OwnerOnly),
       m_mediaTimesFile(mediaTimesFilePath(), resumeRecordLimit, StoredPropertiesFile::Keep::Newest),
       m_overlayFader(std::make_unique<OverlayFader>()),
       m_backgroundTasks("BG tasks", [this] { return backgroundStep(); }),

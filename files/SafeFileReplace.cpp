@@ -136,13 +136,15 @@ private:
     int m_error = 0;
 };
 
-SafeFileReplace::SafeFileReplace(const juce::File& target) : m_target(target)
+SafeFileReplace::SafeFileReplace(const juce::File& target, Access access)
+    : m_target(target), m_access(access)
 {
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0644;
     for (int attempt = 0; attempt < createAttempts && m_fd < 0; ++attempt)
     {
         m_temporary = temporaryFileFor(target, (int)::getpid(), nextSerial++);
         m_fd = ::open(m_temporary.getFullPathName().toRawUTF8(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         m_createError = m_fd < 0 ? errno : 0;
         if (m_fd < 0 && errno != EEXIST)
             break;
@@ -204,7 +206,7 @@ bool SafeFileReplace::commit()
     }
     struct stat old;
     if (::stat(m_target.getFullPathName().toRawUTF8(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(m_fd, old.st_mode & 07777);
+        ::fchmod(m_fd, old.st_mode & (m_access == Access::OwnerOnly ? 0600 : 07777));
     if (::fsync(m_fd) != 0)
     {
         fail("cannot flush it to the disk", errno);
@@ -237,9 +239,10 @@ bool SafeFileReplace::commit()
     return true;
 }
 
-bool SafeFileReplace::replaceWithData(const juce::File& target, const void* data, size_t size)
+bool SafeFileReplace::replaceWithData(const juce::File& target, const void* data, size_t size,
+                                      Access access)
 {
-    SafeFileReplace replace(target);
+    SafeFileReplace replace(target, access);
     if (auto* out = replace.stream())
         if (size > 0)
             out->write(data, size); // a failure is kept for commit()

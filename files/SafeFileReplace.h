@@ -14,7 +14,10 @@
 // read-only folder or a failing device therefore leave the target as it
 // was, and the temporary file is removed. A kill leaves the target as it was
 // and a temporary file behind: removeLeftovers() clears those at the next
-// start. The replaced file keeps the permission bits the target had.
+// start. The replaced file keeps the permission bits the target had, but a
+// file made Access::OwnerOnly (one that holds secrets: passwords, service
+// keys) is readable and writable by its owner alone, from the moment its
+// temporary file exists, whatever it had before.
 //
 // juce::File::replaceWithText and friends are not safe here: a short write
 // is not reported by juce::FileOutputStream::flush(), so an empty or cut
@@ -29,7 +32,13 @@
 class SafeFileReplace
 {
 public:
-    explicit SafeFileReplace(const juce::File& target);
+    enum class Access
+    {
+        AsBefore,  // the target's bits, or 0644 (less the umask) for a new file
+        OwnerOnly, // 0600 at most
+    };
+
+    explicit SafeFileReplace(const juce::File& target, Access access = Access::AsBefore);
     ~SafeFileReplace();
     SafeFileReplace(const SafeFileReplace&) = delete;
     SafeFileReplace& operator=(const SafeFileReplace&) = delete;
@@ -46,7 +55,8 @@ public:
 
     // One-call forms. Text is written as UTF-8 without a byte-order mark,
     // exactly as given (no line-ending conversion).
-    static bool replaceWithData(const juce::File& target, const void* data, size_t size);
+    static bool replaceWithData(const juce::File& target, const void* data, size_t size,
+                                Access access = Access::AsBefore);
     static bool replaceWithText(const juce::File& target, const juce::String& text);
 
     // The temporary file that process `pid` writes as its `serial`-th
@@ -66,6 +76,7 @@ private:
 
     juce::File m_target;
     juce::File m_temporary;
+    Access m_access;
     int m_fd = -1;
     int m_createError = 0; // errno of the temporary file's creation
     std::unique_ptr<Stream> m_stream;

@@ -427,7 +427,12 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
         juce::String(settings::openSubtitlesName.name).toLowerCase(),
         juce::String(settings::podnapisiName.name).toLowerCase(),
         juce::String(settings::subsceneName.name).toLowerCase(),
-        juce::String(settings::undertexterName.name).toLowerCase()};
+        juce::String(settings::undertexterName.name).toLowerCase(),
+        juce::String(settings::openSubtitlesRestEndpoint.name).toLowerCase(),
+        juce::String(settings::openSubtitlesRestApiKey.name).toLowerCase(),
+        juce::String(settings::openSubtitlesRestUser.name).toLowerCase(),
+        juce::String(settings::openSubtitlesRestPassword.name).toLowerCase(),
+        juce::String(settings::subtitleLanguages.name).toLowerCase()};
     for (const StartCase& c : cases)
         for (const juce::String& key : keysIn(c.stored))
             covered.insert(key);

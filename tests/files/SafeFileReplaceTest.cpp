@@ -109,6 +109,50 @@ TEST(SafeFileReplace, TheReplacedFileKeepsItsPermissions)
     EXPECT_EQ(fileBytes(file), "new");
 }
 
+// A file that holds secrets is its owner's alone from the moment its
+// temporary file exists, whatever the old file allowed; any other keeps
+// the old bits. (old mode 0: no file before.)
+TEST(SafeFileReplace, AnOwnerOnlyFileIsNeverReadableByOthers)
+{
+    using Access = SafeFileReplace::Access;
+    struct Case
+    {
+        mode_t before;
+        Access access;
+        mode_t after;
+    };
+    const mode_t mask = ::umask(022);
+    for (const Case& c : {Case{0, Access::OwnerOnly, 0600}, Case{0644, Access::OwnerOnly, 0600},
+                          Case{0666, Access::OwnerOnly, 0600}, Case{0400, Access::OwnerOnly, 0400},
+                          Case{0640, Access::AsBefore, 0640}, Case{0, Access::AsBefore, 0644}})
+    {
+        SCOPED_TRACE(testing::Message() << std::oct << c.before << " -> " << c.after);
+        ScopedWorkingDirectory cwd;
+        const juce::File file = cwd.folder().getChildFile("settings.xml");
+        if (c.before != 0)
+        {
+            ASSERT_TRUE(file.replaceWithText("old"));
+            ASSERT_EQ(chmod(file.getFullPathName().toRawUTF8(), c.before), 0);
+        }
+        SafeFileReplace replace(file, c.access);
+        ASSERT_NE(replace.stream(), nullptr);
+        replace.stream()->writeText("secret", false, false, nullptr);
+        const juce::Array<juce::File> temporary =
+            cwd.folder().findChildFiles(juce::File::findFiles, false, ".settings.xml.*");
+        ASSERT_EQ(temporary.size(), 1);
+        struct stat info;
+        ASSERT_EQ(stat(temporary[0].getFullPathName().toRawUTF8(), &info), 0);
+        if (c.access == Access::OwnerOnly)
+        {
+            EXPECT_EQ(info.st_mode & 077, 0u) << "the temporary file is readable by others";
+        }
+        ASSERT_TRUE(replace.commit());
+        ASSERT_EQ(stat(file.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.after);
+    }
+    ::umask(mask);
+}
+
 // Two holders of one stored file's lock, in one process as in two: the
 // second waits for the first, or gives up after its time-out.
 TEST(StoredFileLock, OneHolderAtATime)
