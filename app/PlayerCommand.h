@@ -35,4 +35,11 @@ enum class PlayerCommand
     tileDown,
     openTile,      // the highlighted one
     frontPageBack, // the parent folder; at the root, no highlight
+    // Asked for by the desktop's media controls (app/MprisBridge.h).
+    play,  // resumes a paused item, replays an ended one; nothing while playing
+    pause, // nothing unless playing
+    raise, // the player's window to the front, with the keyboard focus
 };
+
+// The enumeration's last command (a command added after it moves this).
+constexpr PlayerCommand lastPlayerCommand = PlayerCommand::raise;

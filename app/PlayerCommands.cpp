@@ -25,7 +25,7 @@ void PlayerCommands::run(PlayerCommand command) const
 std::vector<PlayerCommand> PlayerCommands::missing() const
 {
     std::vector<PlayerCommand> none;
-    for (int c = 0; c <= (int)PlayerCommand::frontPageBack; ++c)
+    for (int c = 0; c <= (int)lastPlayerCommand; ++c)
         if (find((PlayerCommand)c) == nullptr)
             none.push_back((PlayerCommand)c);
     return none;

@@ -1,6 +1,7 @@
 #include "VLCApplication.h"
 
 #include "CommandLineMedia.h"
+#include "MprisBridge.h"
 #include "QuitSignals.h"
 #include "VideoComponent.h"
 #include "WindowEventPump.h"
@@ -34,6 +35,7 @@ void VLCApplication::initialise(const juce::String&)
     m_window = std::make_unique<VideoComponent>();
     if (m_setUpWindow)
         m_setUpWindow(*m_window);
+    m_mpris = std::make_unique<MprisBridge>(*m_window);
     // The arguments one by one (the one string JUCE passes loses where
     // quoted arguments begin and end). Without any, the player starts as it
     // always does; what it cannot play is said and left out.
@@ -47,6 +49,7 @@ void VLCApplication::initialise(const juce::String&)
 
 void VLCApplication::shutdown()
 {
+    m_mpris.reset();
     m_window.reset();
     m_eventPump.reset();
     m_quitSignals.reset();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class MprisBridge;
 class QuitSignals;
 class VideoComponent;
 class WindowEventPump;
@@ -13,7 +14,8 @@ class WindowEventPump;
 // deletes it when JUCE shuts down. Several players may run at once. The
 // files and addresses given on the command line (CommandLineMedia) are
 // played as if chosen in the menu, the first one at once. SIGTERM and SIGHUP
-// close it as Exit does (QuitSignals).
+// close it as Exit does (QuitSignals). The desktop's media controls reach it
+// over the session bus (MprisBridge).
 class VLCApplication : public juce::JUCEApplication
 {
 public:
@@ -36,4 +38,5 @@ private:
     std::unique_ptr<WindowEventPump> m_eventPump;
     std::unique_ptr<VideoComponent> m_window;
     std::unique_ptr<QuitSignals> m_quitSignals;
+    std::unique_ptr<MprisBridge> m_mpris; // ends before the window
 };

@@ -455,6 +455,7 @@ void VideoComponent::setFullScreen(bool fullScreen)
         resized();
     }
     settings::set(m_settingsFile, settings::fullScreen, fullScreen);
+    m_stateChanges.sendChangeMessage();
 }
 
 void VideoComponent::switchFullScreen()

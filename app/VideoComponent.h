@@ -234,6 +234,9 @@ private:
     void timeShown() override;
     void layOut() override;
 
+    // See playerStateChanges(); first, so that it outlives every member
+    // that may report a change as it goes.
+    juce::ChangeBroadcaster m_stateChanges;
     std::unique_ptr<VLCNativePopupComponent> m_videoWindow;
     std::unique_ptr<VideoWindowFollower> m_videoWindowFollower; // keeps it behind this window
     std::unique_ptr<ControlComponent> m_controlComponent;
@@ -340,6 +343,11 @@ public:
     // The next subtitle track, "Disable" included; the next audio track.
     void selectNextSubtitles();
     void selectNextAudioTrack();
+    // Tells its listeners, later on the message thread and once for many,
+    // that what the desktop's media controls show may have changed: the
+    // engine's state or time, the item, the volume, full screen, or a
+    // command that ran (app/MprisBridge.h).
+    juce::ChangeBroadcaster& playerStateChanges() { return m_stateChanges; }
 
 private:
     // The window's action for each command.

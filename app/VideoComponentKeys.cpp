@@ -71,6 +71,15 @@ std::vector<PlayerCommands::Row> VideoComponent::commandRows()
         {C::tileDown, [this] { moveFrontPageHighlight(0, 1); }},
         {C::openTile, [this] { openFrontPageTile(); }},
         {C::frontPageBack, [this] { frontPageBack(); }},
+        {C::play, [this] { play(); }},
+        // The engine's pause toggles: only a playing item is paused.
+        {C::pause,
+         [this]
+         {
+             if (m_vlc && m_vlc->isPlaying())
+                 pause();
+         }},
+        {C::raise, [this] { getTopLevelComponent()->toFront(true); }},
     };
 }
 
@@ -78,6 +87,7 @@ void VideoComponent::runCommand(PlayerCommand command)
 {
     if (m_commands)
         m_commands->run(command);
+    m_stateChanges.sendChangeMessage();
 }
 
 void VideoComponent::runKeyCommand(PlayerCommand command)
@@ -132,6 +142,7 @@ void VideoComponent::changeVolumeBy(double percent)
     m_vlc->setVolume(juce::jlimit(0., maximumVolume, m_vlc->getVolume() + percent));
     showVolumeSlider(m_vlc->getVolume());
     moravio::settings::set(m_settingsFile, moravio::settings::volume, m_vlc->getVolume());
+    m_stateChanges.sendChangeMessage();
 }
 
 void VideoComponent::playNeighbour(int step)

@@ -158,6 +158,7 @@ void VideoComponent::leaveEndedState()
 
 void VideoComponent::showEndedState()
 {
+    m_stateChanges.sendChangeMessage();
     setOverlayAlpha(1.f);
     if (m_controlComponent)
         m_controlComponent->hidePlayingControls();
@@ -168,6 +169,7 @@ void VideoComponent::showEndedState()
 
 void VideoComponent::hideVideo()
 {
+    m_stateChanges.sendChangeMessage();
     setOverlayAlpha(1.f);
     m_videoWindow->setVisible(false);
     setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
@@ -179,6 +181,7 @@ void VideoComponent::hideVideo()
 
 void VideoComponent::showTransport(bool paused)
 {
+    m_stateChanges.sendChangeMessage();
     if (!m_controlComponent)
         return;
     if (paused)
@@ -189,6 +192,7 @@ void VideoComponent::showTransport(bool paused)
 
 void VideoComponent::hideTransport()
 {
+    m_stateChanges.sendChangeMessage();
     if (m_controlComponent)
         m_controlComponent->hidePlayingControls();
 }
@@ -207,6 +211,7 @@ void VideoComponent::showPosition(int64_t timeMs, int64_t lengthMs)
 
 void VideoComponent::timeShown()
 {
+    m_stateChanges.sendChangeMessage();
     handleIdleTimeAndControlsVisibility();
 }
 

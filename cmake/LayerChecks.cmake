@@ -24,6 +24,7 @@ moravio_layer_probe(engine app/VideoComponent.h)
 moravio_layer_probe(menu engine/VLCWrapper.h)
 moravio_layer_probe(files menu/MenuComponent.h)
 moravio_layer_probe(upnp frontpage/IconMenu.h)
+moravio_layer_probe(mpris app/VideoComponent.h)
 moravio_layer_probe(app menus/EngineOptionMenus.h)
 
 # The compiler only sees the headers a source includes; this reads all of a

@@ -25,7 +25,7 @@ TEST(PlayerCommands, RunsTheNamedCommandsActionAndListsTheMissingOnes)
     EXPECT_EQ(ran, (std::vector<int>{2, 1}));
 
     const std::vector<PlayerCommand> missing = commands.missing();
-    EXPECT_EQ(missing.size(), (size_t)PlayerCommand::frontPageBack + 1 - 2);
+    EXPECT_EQ(missing.size(), (size_t)lastPlayerCommand + 1 - 2);
     for (const PlayerCommand present : {PlayerCommand::playPause, PlayerCommand::stop})
         EXPECT_EQ(std::count(missing.begin(), missing.end(), present), 0);
     EXPECT_EQ(std::count(missing.begin(), missing.end(), PlayerCommand::mute), 1);
