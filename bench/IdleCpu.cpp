@@ -2,19 +2,22 @@
 // process uses in 20 s with nothing to play, and how often its threads wake
 // (voluntary context switches), each in its own process on the same virtual
 // display. The player rests with its window shown, first with the menu up as
-// it starts, then with the menu hidden over an idle front page; nothing
-// touches it. VLC runs as `cvlc --ignore-config` with no input (its dummy
-// interface, no window). Runs interleave; figures are medians. The player's
-// threads of the last run are listed by name. Prints figures; asserts
-// nothing.
+// it starts, then with the menu hidden over an idle front page, then so
+// again with the desktop's media controls on a session bus of the bench's
+// own (a private dbus-daemon); nothing touches it. VLC runs as `cvlc --ignore-config` with no input
+// (its dummy interface, no window). Runs interleave; figures are medians. The player's threads of
+// the last run are listed by name. Prints figures; asserts nothing.
 //
 // moravio_idle_bench [--seconds N] [--runs N]
 //
 // The player's process is this program again, started as
-// moravio_idle_bench --rest menu|frontpage --for SECONDS
+// moravio_idle_bench --rest menu|frontpage|frontpage-bus --for SECONDS
 #include "BenchWindow.h"
 #include "MeasuredProcess.h"
+#include "app/MprisBridge.h"
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,8 +46,15 @@ const int settleSeconds = 5;
 int rest(const std::string& state, int seconds)
 {
     BenchWindow bench;
-    if (state == "frontpage")
+    if (state != "menu")
         bench.window().setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
+    std::unique_ptr<MprisBridge> mpris;
+    if (state == "frontpage-bus")
+    {
+        mpris = std::make_unique<MprisBridge>(bench.window());
+        if (!mpris->service().isConnected())
+            return 1; // not measured
+    }
     std::thread stopper(
         [seconds]
         {
@@ -53,8 +63,43 @@ int rest(const std::string& state, int seconds)
         });
     juce::MessageManager::getInstance()->runDispatchLoop();
     stopper.join();
+    mpris.reset();
     return 0;
 }
+
+// A session bus of the bench's own while it lives; the resting player that
+// uses it is given its address (--bus), the other processes keep theirs.
+class PrivateBus
+{
+public:
+    explicit PrivateBus(const std::string& folder)
+    {
+        const std::string socket = folder + "/bus";
+        const std::string address = "--address=unix:path=" + socket;
+        char* args[] = {const_cast<char*>("dbus-daemon"), const_cast<char*>("--session"),
+                        const_cast<char*>("--nofork"), const_cast<char*>(address.c_str()), nullptr};
+        if (posix_spawnp(&m_pid, "dbus-daemon", nullptr, nullptr, args, environ) != 0)
+            m_pid = -1;
+        for (int i = 0; i < 500 && m_pid > 0 && access(socket.c_str(), F_OK) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_address = "unix:path=" + socket;
+    }
+    ~PrivateBus()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+    const std::string& address() const { return m_address; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_address;
+};
 
 // --- measuring (parent process) -------------------------------------------
 
@@ -187,7 +232,7 @@ int measureAll(int seconds, int runs)
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string restFor = std::to_string(settleSeconds + seconds + 1);
     // As root, VLC refuses to start: it runs as "nobody" then.
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"cvlc --ignore-config, no input", {"cvlc", "--ignore-config"}, "nobody", false},
         {"Moravio, menu shown", {self, "--rest", "menu", "--for", restFor}, "", true},
         {"Moravio, front page", {self, "--rest", "frontpage", "--for", restFor}, "", true},
@@ -196,6 +241,11 @@ int measureAll(int seconds, int runs)
         (std::filesystem::temp_directory_path() / ("moravio-idle-" + std::to_string(getpid())))
             .string();
     std::filesystem::create_directories(logs);
+    const PrivateBus bus(logs);
+    cases.push_back({"Moravio, front page, on a bus",
+                     {self, "--rest", "frontpage-bus", "--bus", bus.address(), "--for", restFor},
+                     "",
+                     true});
 
     std::vector<std::vector<Figures>> results(cases.size());
     for (int r = 0; r < runs; ++r)
@@ -257,6 +307,8 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--rest") == 0)
             restState = argv[i + 1];
+        else if (std::strcmp(argv[i], "--bus") == 0)
+            setenv("DBUS_SESSION_BUS_ADDRESS", argv[i + 1], 1);
     }
     if (!restState.empty())
         return rest(restState, seconds);
