@@ -9,6 +9,7 @@
 #include "engine/VLCWrapper.h"
 #include "mpris/MprisModel.h"
 #include "support/PlayerFixture.h"
+#include "support/PrivateSessionBus.h"
 
 #include <gtest/gtest.h>
 
@@ -185,66 +186,22 @@ TEST(MprisOpenUri, TheShownAddressKeepsNoPassword)
 
 namespace
 {
-// A session bus of the test's own, named in the environment while it lives
-// (the player and the clients find it there).
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        m_folder = juce::File::createTempFile("mpris-bus");
-        m_folder.createDirectory();
-        const juce::String socket = m_folder.getChildFile("bus").getFullPathName();
-        m_address = "unix:path=" + socket;
-        m_daemon.start(
-            juce::StringArray{"dbus-daemon", "--session", "--nofork", "--address=" + m_address}, 0);
-        pumpUntil([&] { return juce::File(socket).exists(); }, 10000);
-        setenv("DBUS_SESSION_BUS_ADDRESS", m_address.toRawUTF8(), 1);
-    }
-    ~PrivateBus()
-    {
-        stop();
-        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-        m_folder.deleteRecursively();
-    }
-    const juce::String& address() const { return m_address; }
-    void stop()
-    {
-        if (m_daemon.isRunning())
-            m_daemon.kill();
-        m_daemon.waitForProcessToFinish(5000);
-    }
-
-private:
-    juce::File m_folder;
-    juce::String m_address;
-    juce::ChildProcess m_daemon;
-};
-
-// Runs a client to its end while the message loop runs (the player answers
-// it from there); its output, trimmed.
-juce::String client(const juce::StringArray& arguments)
-{
-    juce::ChildProcess process;
-    if (!process.start(arguments))
-        return "(did not start)";
-    pumpUntil([&] { return !process.isRunning(); }, 10000);
-    return process.readAllProcessOutput().trim();
-}
+using moravio::test::busClient;
 
 juce::String playerctl(const juce::StringArray& arguments)
 {
     juce::StringArray all{"playerctl", "--player=moravio"};
     all.addArray(arguments);
-    return client(all);
+    return busClient(all);
 }
 
 // A property read through the Properties interface, as dbus-send prints it.
 juce::String property(const juce::String& interface, const juce::String& name)
 {
-    return client({"dbus-send", "--session", "--print-reply",
-                   "--dest=org.mpris.MediaPlayer2.moravio", "/org/mpris/MediaPlayer2",
-                   "org.freedesktop.DBus.Properties.Get", "string:" + interface, "string:" + name});
+    return busClient({"dbus-send", "--session", "--print-reply",
+                      "--dest=org.mpris.MediaPlayer2.moravio", "/org/mpris/MediaPlayer2",
+                      "org.freedesktop.DBus.Properties.Get", "string:" + interface,
+                      "string:" + name});
 }
 
 juce::String playerProperty(const juce::String& name)
@@ -261,7 +218,7 @@ juce::String playerCall(const juce::String& method, const juce::StringArray& arg
                           "/org/mpris/MediaPlayer2",
                           "org.mpris.MediaPlayer2.Player." + method};
     all.addArray(arguments);
-    return client(all);
+    return busClient(all);
 }
 
 // Standard error as written while it lives.
@@ -288,6 +245,7 @@ protected:
     {
         writeWindowedSettings();
         open();
+        ASSERT_TRUE(bus.isRunning());
         bridge = std::make_unique<MprisBridge>(*window);
         ASSERT_TRUE(bridge->service().isConnected());
     }
@@ -297,7 +255,7 @@ protected:
         PlayerFixture::TearDown();
     }
 
-    PrivateBus bus;
+    moravio::test::PrivateSessionBus bus;
     std::unique_ptr<MprisBridge> bridge;
 };
 } // namespace
@@ -414,15 +372,16 @@ TEST_F(Mpris, PropertiesReadBackThePlayer)
         EXPECT_TRUE(property(c.interface, c.name).contains(c.shown)) << c.name;
 
     // Written properties: full screen, and a speed (out of range: ignored).
-    client({"dbus-send", "--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.moravio",
-            "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties.Set", "string:" + root,
-            "string:Fullscreen", "variant:boolean:true"});
+    busClient({"dbus-send", "--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.moravio",
+               "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties.Set", "string:" + root,
+               "string:Fullscreen", "variant:boolean:true"});
     EXPECT_TRUE(pumpUntil([&] { return window->isFullScreen(); }, 5000));
     EXPECT_TRUE(property(root, "Fullscreen").contains("boolean true"));
     for (const char* rate : {"double:2", "double:20", "double:0"})
-        client({"dbus-send", "--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.moravio",
-                "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties.Set",
-                "string:" + player, "string:Rate", juce::String("variant:") + rate});
+        busClient({"dbus-send", "--session", "--print-reply",
+                   "--dest=org.mpris.MediaPlayer2.moravio", "/org/mpris/MediaPlayer2",
+                   "org.freedesktop.DBus.Properties.Set", "string:" + player, "string:Rate",
+                   juce::String("variant:") + rate});
     EXPECT_EQ(vlc().getRate(), 200.);
 }
 
