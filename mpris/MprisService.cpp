@@ -214,6 +214,9 @@ struct MprisService::Handlers
         const int r = sd_bus_message_read_basic(call, 'x', &offset);
         if (r < 0)
             return r;
+        // A century either way covers every item and keeps the sums in range.
+        const int64_t century = 100LL * 365 * 24 * 3600 * 1'000'000;
+        offset = std::clamp<int64_t>(offset, -century, century);
         const MprisState before = service.m_player.state();
         if (before.hasTrack() && before.canSeek)
         {

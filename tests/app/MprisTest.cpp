@@ -285,6 +285,9 @@ TEST_F(Mpris, EachMethodActsOnThePlayingClip)
         {{"play-pause"}, {}, {}, [](Mpris& t) { return t.vlc().isPlaying(); }},
         {{"position", "40"}, {}, {}, [](Mpris& t) { return t.timeNear(40000); }},
         {{}, "Seek", {"int64:20000000"}, [](Mpris& t) { return t.timeNear(60000); }},
+        // Past the start, by as much as the bus can say: the start.
+        {{}, "Seek", {"int64:-9223372036854775808"}, [](Mpris& t) { return t.timeNear(0); }},
+        {{"position", "60"}, {}, {}, [](Mpris& t) { return t.timeNear(60000); }},
         {{"position", "30-"}, {}, {}, [](Mpris& t) { return t.timeNear(30000); }},
         {{},
          "SetPosition",
