@@ -145,7 +145,8 @@ public:
     void pause();
     void stop();
     void switchPlayPause();
-    // Seeks the current item to timeMs (ms) as soon as the engine takes it.
+    // Seeks the current item to timeMs (ms) as soon as the engine takes it;
+    // a key seek after it counts from there.
     void forceSetVideoTime(int64_t timeMs);
     // The same with the resume position stored under an item's key (see
     // VLCWrapper::getCurrentPlayListItemKey), for the item with that key.
