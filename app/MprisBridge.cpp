@@ -1,9 +1,12 @@
 #include "MprisBridge.h"
 
 #include "CommandLineMedia.h"
+#include "MprisArt.h"
 #include "VideoComponent.h"
 #include "engine/VLCWrapper.h"
 #include "engine/VlcMedia.h"
+#include "frontpage/FrontPageController.h"
+#include "frontpage/IconMenu.h"
 
 #include <algorithm>
 
@@ -20,7 +23,8 @@ int64_t microseconds(int64_t ms)
 }
 } // namespace
 
-MprisBridge::MprisBridge(VideoComponent& window, MprisService::Clock clock) : m_window(window)
+MprisBridge::MprisBridge(VideoComponent& window, MprisService::Clock clock)
+    : m_window(window), m_art(std::make_unique<MprisArt>(juce::File::getCurrentWorkingDirectory()))
 {
     MprisPlayer& player = *this;
     m_service = std::make_unique<MprisService>(
@@ -99,7 +103,9 @@ MprisState MprisBridge::state() const
         return state;
     state.trackId = "/org/moravio/Moravio/track/" + std::to_string(index);
     state.title = vlc->getCurrentPlayListItem();
-    state.url = shownUrl(vlc->getCurrentMediaPath());
+    const std::string path = vlc->getCurrentMediaPath();
+    state.url = shownUrl(path);
+    state.artUrl = m_art->urlFor(path, m_window.frontPage().page().getCatalog());
     state.lengthUs = microseconds(vlc->GetLength());
     state.positionUs = microseconds(vlc->GetTime());
     state.canSeek = vlc->isSeekable();

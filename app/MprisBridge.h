@@ -8,13 +8,15 @@
 #include <memory>
 #include <string>
 
+class MprisArt;
 class VideoComponent;
 
 // The player window on the session bus as a desktop media player: each
 // method of the bus runs the command its key or bar button runs (the
 // window's PlayerCommands, as a key does: the control bar comes up), and the
 // bus hears of every change the window reports (VideoComponent::
-// playerStateChanges()). Without a session bus nothing changes for the
+// playerStateChanges()). The item's picture is the front page's
+// (MprisArt, in the player's folder). Without a session bus nothing changes for the
 // player but one line on standard error (MprisService).
 //
 // Message thread only. Made after the window has its menus, ended before
@@ -61,5 +63,7 @@ private:
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
 
     VideoComponent& m_window;
+    // The playing item's picture for the bus, made as the state is read.
+    std::unique_ptr<MprisArt> m_art;
     std::unique_ptr<MprisService> m_service;
 };

@@ -7,6 +7,8 @@
 #include "app/VLCNativePopupComponent.h"
 #include "app/VideoComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/FrontPageController.h"
+#include "frontpage/IconMenu.h"
 #include "mpris/MprisModel.h"
 #include "support/PlayerFixture.h"
 #include "support/PrivateSessionBus.h"
@@ -334,6 +336,11 @@ TEST_F(Mpris, PropertiesReadBackThePlayer)
     EXPECT_TRUE(playerProperty("Metadata").contains("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
     EXPECT_TRUE(playerProperty("CanPlay").contains("boolean false"));
 
+    // The front page's picture of the clip.
+    juce::Image poster(juce::Image::RGB, 64, 48, true);
+    poster.clear(poster.getBounds(), juce::Colours::red);
+    window->frontPage().page().getCatalog().storeImageInCache(juce::File(clipPath("tracks.mkv")),
+                                                              poster);
     vlc().addPlayListItem(clipPath("tone.mkv"));
     ASSERT_TRUE(playClip("tracks.mkv"));
     window->changeVolumeBy(-30.);
@@ -346,6 +353,13 @@ TEST_F(Mpris, PropertiesReadBackThePlayer)
     EXPECT_NEAR((double)lengthUs, 90e6, 1e6);
     EXPECT_NEAR(playerctl({"position"}).getDoubleValue(), (double)vlc().GetTime() / 1000., 1.5);
     EXPECT_NEAR(playerctl({"volume"}).getDoubleValue(), vlc().getVolume() / 100., 0.01);
+    // The picture as a file a desktop shows; gone with the player.
+    const juce::File art = juce::URL(playerctl({"metadata", "mpris:artUrl"})).getLocalFile();
+    const juce::Image shown = juce::ImageFileFormat::loadFrom(art);
+    ASSERT_TRUE(shown.isValid()) << art.getFullPathName();
+    EXPECT_EQ(shown.getBounds(), poster.getBounds());
+    EXPECT_EQ(shown.getPixelAt(10, 10), juce::Colours::red);
+    EXPECT_TRUE(art.isAChildOf(cwd.folder()));
 
     struct Case
     {
@@ -386,6 +400,12 @@ TEST_F(Mpris, PropertiesReadBackThePlayer)
                    "org.freedesktop.DBus.Properties.Set", "string:" + player, "string:Rate",
                    juce::String("variant:") + rate});
     EXPECT_EQ(vlc().getRate(), 200.);
+
+    // The clip without a picture has none on the bus.
+    playerctl({"previous"});
+    ASSERT_TRUE(pumpUntil([&] { return vlc().getCurrentPlayListItemIndex() == 0; }, 5000));
+    EXPECT_TRUE(pumpUntil([&] { return !art.exists(); }, 5000));
+    EXPECT_FALSE(playerProperty("Metadata").contains("mpris:artUrl"));
 }
 
 // A listener hears every change announced, and the seeks.
