@@ -4,6 +4,7 @@
 #include "VideoComponent.h"
 
 #include "app/Settings.h"
+#include "app/WindowRaise.h"
 #include "controls/ControlComponent.h"
 #include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
@@ -79,7 +80,7 @@ std::vector<PlayerCommands::Row> VideoComponent::commandRows()
              if (m_vlc && m_vlc->isPlaying())
                  pause();
          }},
-        {C::raise, [this] { getTopLevelComponent()->toFront(true); }},
+        {C::raise, [this] { moravio::raiseWindow(*getTopLevelComponent()); }},
     };
 }
 
