@@ -228,7 +228,8 @@ int VideoComponent::backgroundStep()
 {
     // The front page's preview work runs here while it is on screen, a step
     // every 100 ms while a step finds something to do.
-    if (!m_frontPage || !m_frontPage->backgroundStep(!isMediaShowing() && !isMenuVisible()))
+    if (!m_frontPage ||
+        !m_frontPage->backgroundStep([this] { return !isMediaShowing() && !isMenuVisible(); }))
         return BackgroundTaskThread::untilWoken;
     invokeLater([this] { repaint(); });
     return FrontPageController::previewStepMs;

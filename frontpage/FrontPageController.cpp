@@ -2,6 +2,8 @@
 
 #include "frontpage/IconMenu.h"
 
+#include <juce_core/juce_core.h>
+
 #include <filesystem>
 
 FrontPageController::FrontPageController(IconMenu& page, Play play)
@@ -47,11 +49,37 @@ bool FrontPageController::openEntry(const std::string& path)
         return true;
     }
     if (m_play)
+    {
+        // The hidden thumbnail player gives way to the film at once, not
+        // once the film shows.
+        m_heldSince = juce::Time::getMillisecondCounter();
+        m_held = true;
         m_play(path);
+    }
     return false;
 }
 
 bool FrontPageController::backgroundStep(bool pageOnScreen)
 {
-    return pageOnScreen && m_page.updatePreviews();
+    return backgroundStep([pageOnScreen] { return pageOnScreen; });
+}
+
+bool FrontPageController::backgroundStep(const std::function<bool()>& pageOnScreen)
+{
+    if (m_held)
+    {
+        if (!pageOnScreen())
+            m_hiddenSinceHeld = true;
+        else if (m_hiddenSinceHeld ||
+                 juce::Time::getMillisecondCounter() - m_heldSince > holdWithoutPlaybackMs)
+            m_held = false;
+    }
+    const auto wanted = [this, &pageOnScreen] { return !m_held && pageOnScreen(); };
+    if (!wanted())
+    {
+        m_page.stopPreviews();
+        return false;
+    }
+    m_hiddenSinceHeld = false;
+    return m_page.updatePreviews(wanted);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -47,8 +48,21 @@ public:
     // page is to be repainted and the next step follows after
     // previewStepMs); false when there is nothing to do until woken.
     bool backgroundStep(bool pageOnScreen);
+    // The same, with the page's state asked again while the step waits for
+    // the thumbnailer's engine: the moment it is false (playback started, the
+    // menu opened), or a file was chosen on the page, the hidden player stops
+    // and the file it was making is tried again later.
+    bool backgroundStep(const std::function<bool()>& pageOnScreen);
+    // How long (ms) a file chosen on the page holds the previews back while
+    // the page stays on screen (the chosen file may fail to start).
+    static constexpr unsigned holdWithoutPlaybackMs = 5000;
 
 private:
     IconMenu& m_page;
     Play m_play;
+    // Set on the message thread when a file is chosen, cleared by the
+    // background step once the page was hidden and shows again.
+    std::atomic<bool> m_held{false};
+    std::atomic<unsigned> m_heldSince{0}; // ms on the millisecond counter
+    bool m_hiddenSinceHeld = false;       // background thread
 };

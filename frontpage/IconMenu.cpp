@@ -483,18 +483,22 @@ bool IconMenu::updateFilePreview(std::pair<juce::File, bool>& entry)
 {
     if (entry.second || isDrive(entry.first))
         return false;
-    const juce::File media = entry.first.isDirectory() ? findFirstMovie(entry.first) : entry.first;
-    if (!media.exists())
+    // A tile that could not get a picture this run (null in memory under its
+    // own key, folders included) asks neither the file system, the poster
+    // service nor the engine again.
+    if (m_catalog.holds(entry.first) && !m_catalog.get(entry.first).isValid())
         return false;
     if (m_catalog.get(entry.first).isValid())
     {
         entry.second = true;
         return false;
     }
-    // A picture that could not be made this run (null in memory) is not
-    // asked for again: the key keeps it for the run in any case.
-    if (m_catalog.holds(entry.first))
+    const juce::File media = entry.first.isDirectory() ? findFirstMovie(entry.first) : entry.first;
+    if (!media.exists())
+    {
+        m_catalog.storeImageInCache(entry.first, juce::Image());
         return false;
+    }
     PosterFinder::Service service;
     {
         const juce::ScopedLock lock(m_pathsLock);
@@ -547,13 +551,36 @@ bool IconMenu::tryItems(const juce::Array<int>& itemIndexes)
     return false;
 }
 
-bool IconMenu::updatePreviews()
+void IconMenu::stopPreviews()
 {
-    // A step that has just stopped the player leaves it free: the next
-    // entry may start in this same pass.
-    const bool stepped = m_thumbnailer->workStep();
-    if (stepped && m_thumbnailer->isBusy())
-        return true;
+    m_thumbnailer->abandon();
+}
+
+bool IconMenu::updatePreviews(const Thumbnailer::Wanted& wanted)
+{
+    // Items follow each other within one step while they are quick, so that
+    // the step's pause paces the pass only when the engine is slow.
+    const auto stepEnd =
+        juce::Time::getMillisecondCounter() + (juce::uint32)Thumbnailer::stepWaitMs;
+    bool changed = false;
+    for (;;)
+    {
+        changed = m_thumbnailer->workStep(wanted) || changed;
+        if (m_thumbnailer->isBusy())
+            return true;
+        if ((wanted && !wanted()) || juce::Time::getMillisecondCounter() >= stepEnd)
+            return changed;
+        if (!startNextPreview())
+        {
+            m_catalog.maySaveCache();
+            return changed;
+        }
+        changed = true;
+    }
+}
+
+bool IconMenu::startNextPreview()
+{
     juce::Array<int> visible, all;
     {
         const juce::ScopedLock lock(m_itemsLock);
@@ -567,8 +594,5 @@ bool IconMenu::updatePreviews()
         for (int i = 0; i < m_items.size(); ++i)
             all.add(i);
     }
-    if (tryItems(visible) || tryItems(all))
-        return true;
-    m_catalog.maySaveCache();
-    return stepped;
+    return tryItems(visible) || tryItems(all);
 }

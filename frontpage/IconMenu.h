@@ -107,7 +107,12 @@ public:
     // is free looks for a preview of the visible tiles, then of every entry,
     // else saves the catalog. True when something changed that should be
     // repainted. Background thread.
-    bool updatePreviews();
+    // wanted() is asked while the step waits for the thumbnailer's engine:
+    // when it turns false the thumbnailer gives way (see stopPreviews).
+    bool updatePreviews(const Thumbnailer::Wanted& wanted = {});
+    // Stops the thumbnailer's hidden player at once; the file it was making
+    // is tried again later. Background thread.
+    void stopPreviews();
     // Looks for a preview of one entry (a copy; its flag is set when the
     // preview is known). True when it stored a poster or started a
     // thumbnail.
@@ -130,6 +135,9 @@ private:
     // Finds the item again after the unlocked work and stores its flag.
     void writeBack(int itemIndex, const std::pair<juce::File, bool>& entry);
     bool tryItems(const juce::Array<int>& itemIndexes);
+    // Looks for a preview of the visible tiles, then of every entry: true
+    // when a poster was stored or a thumbnail started.
+    bool startNextPreview();
 
     mutable juce::CriticalSection m_itemsLock;
     juce::Array<std::pair<juce::File, bool>> m_items; // m_itemsLock

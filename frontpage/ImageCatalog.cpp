@@ -17,7 +17,7 @@ ImageCatalog::~ImageCatalog()
 
 std::string ImageCatalog::keyOf(const juce::File& item)
 {
-    return item.getFileName().toStdString();
+    return item.getFullPathName().toStdString();
 }
 
 juce::Image ImageCatalog::get(const juce::File& item)

@@ -12,8 +12,9 @@
 
 // The front page's preview pictures, kept in memory for the whole run and on
 // disk in the cache file between runs. Every picture is keyed by the item's
-// file name without its folder (UTF-8), so two items of the same name share
-// one picture. The memory map only grows: a key keeps the first picture
+// full path (UTF-8), so items of the same name in other folders keep
+// pictures of their own; a key of an older cache file that is a bare name
+// matches no item and ages out of the file. The memory map only grows: a key keeps the first picture
 // stored under it, even a null one.
 //
 // Threads: any (message thread, the background task thread, the

@@ -1,7 +1,7 @@
 #include "Thumbnailer.h"
 
 #include "ImageCatalog.h"
-#include "engine/VLCWrapper.h"
+#include "engine/StillFramePlayer.h"
 
 #include <iostream>
 
@@ -19,60 +19,35 @@ void engineRgbToImage(juce::Image& image)
             reinterpret_cast<juce::PixelRGB*>(p)->setARGB(255, p[0], p[1], p[2]);
     }
 }
+
 } // namespace
 
 Thumbnailer::Thumbnailer(ImageCatalog& catalog)
     : m_catalog(catalog), m_frameImage(juce::Image::RGB, width, height, false),
       m_bitmap(std::make_unique<juce::Image::BitmapData>(m_frameImage,
                                                          juce::Image::BitmapData::readWrite)),
-      m_player(std::make_unique<VLCWrapper>())
+      m_player(std::make_unique<StillFramePlayer>(*this, width, frameHeight, m_bitmap->lineStride))
 {
-    m_player->SetBufferFormat(width, frameHeight, m_bitmap->lineStride);
-    m_player->SetDisplayCallback(this);
-    m_player->SetAudioCallback(this);
-    m_player->SetEventCallBack(this);
 }
 
 Thumbnailer::~Thumbnailer()
 {
     {
         const juce::ScopedLock lock(m_stateLock);
-        m_captureFlag = true;
-        m_frameCounter = 2;
         m_currentItem = juce::File();
     }
-    m_player->Stop();
-    m_player->clearPlayList();
-    // A short sleep between polls, and a bound: a stuck engine must not hang
-    // the shut-down.
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32)stopWaitMs;
-    while (playerBusy() && juce::Time::getMillisecondCounter() < deadline)
-        juce::Thread::sleep(10);
-    if (playerBusy())
-        std::cerr << "thumbnailer: the hidden player did not stop in time" << std::endl;
-    m_player->SetEventCallBack(nullptr);
-    m_player.reset();
+    m_player.reset(); // stops the input: no engine thread calls in after this
     m_bitmap.reset();
 }
 
-int64_t Thumbnailer::armedPoint(int64_t lengthMs, int counter)
+int64_t Thumbnailer::pointOf(int64_t lengthMs, int frame)
 {
-    return 19 * (int64_t)(counter + 1) * lengthMs / 100;
+    return 20 * (int64_t)(frame + 1) * lengthMs / 100;
 }
 
-int64_t Thumbnailer::seekPoint(int64_t lengthMs, int counter)
+bool Thumbnailer::isBusy() const
 {
-    return 20 * (int64_t)(counter + 1) * lengthMs / 100;
-}
-
-bool Thumbnailer::playerBusy()
-{
-    return !m_player->getCurrentPlayList().empty() || m_player->isPlaying();
-}
-
-bool Thumbnailer::isBusy()
-{
-    return playerBusy();
+    return m_player->isOpen();
 }
 
 bool Thumbnailer::startGeneration(const juce::File& item, const juce::File& media)
@@ -80,83 +55,136 @@ bool Thumbnailer::startGeneration(const juce::File& item, const juce::File& medi
     {
         const juce::ScopedLock lock(m_stateLock);
         m_currentItem = item;
-        m_captureFlag = false;
-        m_frameCounter = 0;
-        m_startTime = juce::Time::currentTimeMillis();
-        m_lengthMs = -1;
-        m_firstPastArmedMs = -1;
-        m_firstPastArmedWallMs = -1;
-        m_gaveUp = false;
     }
-    m_player->addPlayListItem(media.getFullPathName().toStdString());
-    m_player->play();
-    m_player->setAudioTrack(-1);
-    m_player->Mute(true);
-    // The engine opens the media on its own thread: whether it can seek is
-    // known once it plays (or has given up).
-    const auto deadline = juce::Time::getMillisecondCounter() + 2000;
-    while (!m_player->isPlaying() && !m_player->isEnded() &&
-           juce::Time::getMillisecondCounter() < deadline)
-        juce::Thread::sleep(10);
-    if (m_player->isSeekable())
-    {
-        // The first seek at once rather than a step later.
-        workStep();
+    m_media = media;
+    m_phase = Phase::probing;
+    m_frame = 0;
+    m_lengthMs = -1;
+    m_startedAt = juce::Time::getMillisecondCounter();
+    m_armed = false;
+    if (m_player->open(media.getFullPathName().toStdString(), 0))
         return true;
-    }
-    m_player->clearPlayList();
-    m_player->Stop();
-    {
-        const juce::ScopedLock lock(m_stateLock);
-        m_currentItem = juce::File();
-    }
-    m_catalog.storeImageInCache(media, juce::Image());
+    giveUp("the engine cannot open it");
     return false;
 }
 
-bool Thumbnailer::workStep()
+bool Thumbnailer::openFrame(int frame)
 {
-    if (!playerBusy())
-        return false;
-    // The engine is asked before the state lock is taken and told after it
-    // is left: stopping waits for the video thread, which may be waiting
-    // for that lock in vlcLock.
-    const bool playing = m_player->isPlaying();
-    const int64_t length = m_player->GetLength();
-    const int64_t time = m_player->GetTime();
-    int64_t seekTo = -1;
+    m_frame = frame;
+    m_phase = Phase::frame;
+    m_frameHalf = frame;
+    m_captured = false;
+    // The previous input is stopped inside open() before the new one starts,
+    // so no picture of it can arrive once armed.
+    m_player->stop();
+    m_shown.reset();
+    m_armed = true;
+    return m_player->open(m_media.getFullPathName().toStdString(), pointOf(m_lengthMs, frame));
+}
+
+void Thumbnailer::giveUp(const char* why)
+{
+    m_player->stop();
+    m_armed = false;
+    m_phase = Phase::idle;
+    std::cerr << "thumbnailer: no picture for " << m_media.getFullPathName() << ": " << why
+              << std::endl;
+    // Remembered for the run (a null picture, which is never saved) under
+    // the item's own key, so that the front page does not start it again.
+    // The item stays current until the next start.
+    const juce::ScopedLock lock(m_stateLock);
+    if (m_currentItem != juce::File())
+        m_catalog.storeImageInCache(m_currentItem, juce::Image());
+}
+
+void Thumbnailer::finish()
+{
+    m_player->stop(); // no engine thread writes the picture after this
+    m_armed = false;
+    m_phase = Phase::idle;
+    juce::Image picture;
     {
-        const juce::ScopedLock lock(m_stateLock);
-        const bool current = m_currentItem != juce::File();
-        if (current && juce::Time::currentTimeMillis() - m_startTime <= timeoutMs)
-        {
-            if (!playing)
-                return true;
-            m_lengthMs = length;
-            if (time > armedPoint(length, m_frameCounter))
-                return true; // the frame is on its way
-            seekTo = seekPoint(length, m_frameCounter);
-            m_captureFlag = false;
-            m_firstPastArmedMs = -1;
-            m_firstPastArmedWallMs = -1;
-        }
-        else if (current && !m_gaveUp)
-        {
-            // Remembered for the run (a null picture, which is never
-            // saved), so that the front page does not start this item again
-            // and again.
-            m_gaveUp = true;
-            m_catalog.storeImageInCache(m_currentItem, juce::Image());
-        }
+        const juce::ScopedLock imageLock(m_imageLock);
+        picture = m_frameImage.createCopy();
     }
-    if (seekTo >= 0)
+    engineRgbToImage(picture);
+    const juce::ScopedLock lock(m_stateLock);
+    if (m_currentItem != juce::File())
+        m_catalog.storeImageInCacheAndSetChanged(m_currentItem, picture);
+    m_currentItem = juce::File();
+}
+
+bool Thumbnailer::advance()
+{
+    if (juce::Time::getMillisecondCounter() - m_startedAt > (juce::uint32)timeoutMs)
     {
-        m_player->SetTime(seekTo);
+        giveUp("no picture in time");
+        return false;
+    }
+    if (m_player->hasFailed())
+    {
+        giveUp("the engine could not decode it");
+        return false;
+    }
+    if (m_phase == Phase::probing)
+    {
+        m_lengthMs = m_player->length();
+        if (m_lengthMs <= 0)
+            return true;
+        if (!m_player->isSeekable())
+        {
+            giveUp("it cannot be seeked");
+            return false;
+        }
+        if (!openFrame(0))
+        {
+            giveUp("the engine cannot open it");
+            return false;
+        }
         return true;
     }
-    m_player->clearPlayList();
-    m_player->Stop();
-    return true;
+    if (!m_captured)
+        return true;
+    if (m_frame == 0)
+    {
+        if (!openFrame(1))
+        {
+            giveUp("the engine cannot open it");
+            return false;
+        }
+        return true;
+    }
+    finish();
+    return false;
+}
+
+bool Thumbnailer::workStep(const Wanted& wanted)
+{
+    if (m_phase == Phase::idle)
+        return false;
+    const auto stepEnd = juce::Time::getMillisecondCounter() + (juce::uint32)stepWaitMs;
+    for (;;)
+    {
+        if (wanted && !wanted())
+        {
+            abandon();
+            return false;
+        }
+        if (!advance())
+            return false;
+        if (juce::Time::getMillisecondCounter() >= stepEnd)
+            return true;
+        m_shown.wait(wantedPollMs);
+    }
+}
+
+void Thumbnailer::abandon()
+{
+    m_player->stop();
+    m_armed = false;
+    m_phase = Phase::idle;
+    const juce::ScopedLock lock(m_stateLock);
+    m_currentItem = juce::File();
 }
 
 bool Thumbnailer::busyOn(const juce::File& item) const
@@ -167,79 +195,22 @@ bool Thumbnailer::busyOn(const juce::File& item) const
 
 void* Thumbnailer::vlcLock(void** planes)
 {
-    bool capture = false;
-    int counter = 0;
-    {
-        const juce::ScopedLock lock(m_stateLock);
-        // Playback runs at normal speed: the wall clock tells when it has
-        // moved settleMs past the point, long before the next time report
-        // would.
-        if (m_firstPastArmedWallMs >= 0 &&
-            juce::Time::getMillisecondCounterHiRes() - m_firstPastArmedWallMs >= (double)settleMs)
-            m_captureFlag = true;
-        capture = m_captureFlag;
-        counter = m_frameCounter;
-    }
     m_imageLock.enter(); // left in vlcUnlock
-    planes[0] = m_bitmap->getLinePointer(counter == 0 ? 0 : frameHeight);
-    if (capture)
-    {
-        const juce::ScopedLock lock(m_stateLock);
-        m_captureFlag = false;
-        m_firstPastArmedMs = -1;
-        m_firstPastArmedWallMs = -1;
-        ++m_frameCounter;
-    }
+    planes[0] = m_bitmap->getLinePointer(m_frameHalf == 0 ? 0 : frameHeight);
     return nullptr;
 }
 
 void Thumbnailer::vlcUnlock(void*, void* const*)
 {
-    const juce::ScopedLock lock(m_stateLock);
-    if (m_frameCounter <= 1 || m_currentItem == juce::File())
-    {
-        m_imageLock.exit();
-        return;
-    }
-    juce::Image picture = m_frameImage.createCopy();
     m_imageLock.exit();
-    engineRgbToImage(picture);
-    // Stored under the state lock, so that a destructor that has cleared the
-    // item sees no picture arrive afterwards.
-    m_catalog.storeImageInCacheAndSetChanged(m_currentItem, picture);
-    m_currentItem = juce::File();
 }
 
-void Thumbnailer::vlcDisplay(void*) {}
-
-void Thumbnailer::vlcTimeChanged(int64_t newTimeMs)
+void Thumbnailer::vlcDisplay(void*)
 {
-    const juce::ScopedLock lock(m_stateLock);
-    // The length is read by workStep (the engine may not be called from
-    // here); nothing is armed before it is known.
-    if (m_lengthMs < 0 || armedPoint(m_lengthMs, m_frameCounter) >= newTimeMs)
+    // The first picture a paused input shows is the one at its start.
+    if (m_armed.exchange(false))
     {
-        m_firstPastArmedMs = -1;
-        m_firstPastArmedWallMs = -1;
-        m_captureFlag = false;
-        return;
+        m_captured = true;
+        m_shown.signal();
     }
-    // Right after a seek the engine reports the new time while frames from
-    // before it are still on their way: the capture waits until playback
-    // has moved on a little past the point.
-    if (m_firstPastArmedMs < 0)
-    {
-        m_firstPastArmedMs = newTimeMs;
-        m_firstPastArmedWallMs = juce::Time::getMillisecondCounterHiRes();
-    }
-    m_captureFlag = newTimeMs - m_firstPastArmedMs >= settleMs;
 }
-
-void Thumbnailer::vlcPaused() {}
-void Thumbnailer::vlcStarted() {}
-void Thumbnailer::vlcStopped() {}
-void Thumbnailer::vlcAudioPlay(const void*, unsigned, int64_t) {}
-void Thumbnailer::vlcAudioPause(int64_t) {}
-void Thumbnailer::vlcAudioResume(int64_t) {}
-void Thumbnailer::vlcAudioFush(int64_t) {}
-void Thumbnailer::vlcAudioDrain() {}

@@ -12,6 +12,17 @@ using moravio::test::clipPath;
 using moravio::test::pumpUntil;
 namespace pointer = moravio::test::pointer;
 
+// The threads of this process that carry the name (the kernel's task names).
+int threadsNamed(const juce::String& name)
+{
+    int count = 0;
+    for (const auto& task :
+         juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+        if (task.getChildFile("comm").loadFileAsString().trim() == name)
+            ++count;
+    return count;
+}
+
 // The front page in the real window on the test display, driven with real
 // pointer events; the screenshots stay in the build tree.
 class FrontPageWindow : public moravio::test::PlayerFixture
@@ -166,3 +177,40 @@ TEST_F(FrontPageWindow, TheWheelTurnsThePages)
     }
 }
 } // namespace
+
+// The background thread drives the hidden thumbnail player, so the engine's
+// threads for it (its input, decoder, video output) carry the background
+// thread's name. A click on a clip while a thumbnail is being made stops them
+// at once, and they stay away while the film plays; the item they were on is
+// tried again later, not given up.
+TEST_F(FrontPageWindow, ChoosingAClipStopsTheThumbnailerAtOnce)
+{
+    const juce::String background = "BG tasks";
+    films = cwd.folder().getChildFile("Films");
+    ASSERT_TRUE(films.createDirectory());
+    // An audio file holds the thumbnailer (paused at 20 %, waiting for a
+    // picture that never comes) for seconds.
+    const juce::File sound = films.getChildFile("a sound.mpa");
+    ASSERT_TRUE(juce::File(clipPath("audio.mp3")).copyFileTo(sound));
+    ASSERT_TRUE(juce::File(clipPath("tone.mkv")).copyFileTo(films.getChildFile("tone.mkv")));
+    writeWindowedSettings("<VALUE name=\"SETTINGS_POSTER_BROWSER_ROOT_PATH\" val=\"" +
+                          films.getFullPathName() + "\"/>");
+    open();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return frontPage().getCurrentFolder() == films.getFullPathName().toStdString(); },
+        10000));
+    ASSERT_TRUE(pumpUntil([&] { return threadsNamed(background) > 1; }, 30000))
+        << "the hidden player never started";
+
+    ASSERT_GT(threadsNamed(background), 1) << "the hidden player was done before the click";
+    click(tileCentre(1));
+    const auto clicked = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(pumpUntil([&] { return threadsNamed(background) == 1; }, 5000));
+    EXPECT_LE(juce::Time::getMillisecondCounter() - clicked, 200u) << "ms after the click";
+
+    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isPlaying(); }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return !window->isFrontpageVisible(); }, 10000));
+    moravio::test::pumpFor(1000);
+    EXPECT_EQ(1, threadsNamed(background)) << "the thumbnailer started again under the film";
+    EXPECT_FALSE(frontPage().getCatalog().holds(sound)) << "the item was given up";
+}

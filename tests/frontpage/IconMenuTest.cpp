@@ -230,11 +230,22 @@ TEST_F(IconMenuTest, TheBackgroundPassFillsEveryTileWithAPosterOrAThumbnail)
     ASSERT_TRUE(juce::File(clipPath("audio.mp3")).copyFileTo(make("root/a sound.mpa")));
     ASSERT_TRUE(juce::File(clipPath("colours.mkv")).copyFileTo(make("root/b film.mkv")));
     ASSERT_TRUE(juce::File(clipPath("pattern.mkv")).copyFileTo(make("root/c/d/inner.mkv")));
+    // A folder whose only entry is an empty playlist (it cannot be seeked),
+    // and one with no media at all.
+    ASSERT_TRUE(make("root/e/empty.m3u").create());
+    ASSERT_TRUE(make("root/f/notes.txt").create());
     menu->setMediaRootPath(path(folder.getChildFile("root")));
 
     const auto deadline = juce::Time::getMillisecondCounter() + 120000;
     while (menu->updatePreviews() && juce::Time::getMillisecondCounter() < deadline)
         juce::Thread::sleep(20);
+    // The tiles without a picture are remembered for the run under their own
+    // keys: later passes (every repaint wakes one) ask neither the poster
+    // service nor the engine again.
+    const int requests = posters.requests().size();
+    for (int pass = 0; pass < 5; ++pass)
+        EXPECT_FALSE(menu->updatePreviews()) << "pass " << pass;
+    EXPECT_EQ(requests, posters.requests().size());
 
     auto& catalog = menu->getCatalog();
     EXPECT_TRUE(catalog.get(folder.getChildFile("root/a sound.mpa")).isNull());
@@ -245,7 +256,12 @@ TEST_F(IconMenuTest, TheBackgroundPassFillsEveryTileWithAPosterOrAThumbnail)
     ASSERT_TRUE(folderPoster.isValid());
     EXPECT_EQ(45, folderPoster.getHeight());
     // Nothing was left to do: the catalog was saved.
-    EXPECT_EQ((std::vector<std::string>{"b film.mkv", "c"}),
+    EXPECT_TRUE(catalog.holds(folder.getChildFile("root/e")));
+    EXPECT_TRUE(catalog.get(folder.getChildFile("root/e")).isNull());
+    EXPECT_TRUE(catalog.holds(folder.getChildFile("root/f")));
+    // Nothing was left to do: the catalog was saved, under full paths.
+    EXPECT_EQ((std::vector<std::string>{path(folder.getChildFile("root/b film.mkv")),
+                                        path(folder.getChildFile("root/c"))}),
               ImageCatalogCache(folder.getChildFile("thumbnails")).indexKeys());
 }
 

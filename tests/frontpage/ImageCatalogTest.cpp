@@ -114,6 +114,11 @@ protected:
     {
         return folder.getChildFile("media").getChildFile(juce::String::fromUTF8(name.c_str()));
     }
+    // The catalog's key of item(name): its full path.
+    std::string key(const std::string& name) const
+    {
+        return item(name).getFullPathName().toStdString();
+    }
 };
 
 TEST_F(ImageCatalogTest, SavedPicturesReloadInANewCatalogWithKeysInByteOrder)
@@ -139,15 +144,20 @@ TEST_F(ImageCatalogTest, SavedPicturesReloadInANewCatalogWithKeysInByteOrder)
     std::vector<std::string> keys;
     for (const auto& r : indexOf(cacheFile))
         keys.push_back(r.key);
-    EXPECT_EQ((std::vector<std::string>{"Alpha", "beta.mp4", "zeta.mkv", "\xC3\x89mile.avi"}),
+    EXPECT_EQ((std::vector<std::string>{key("Alpha"), key("beta.mp4"), key("zeta.mkv"),
+                                        key("\xC3\x89mile.avi")}),
               keys);
 
     ImageCatalog reloaded(cacheFile);
     for (const auto& [name, colour] : pictures)
     {
-        // The same name in another folder shares the picture.
-        const juce::Image image = reloaded.get(
-            juce::File("/elsewhere").getChildFile(juce::String::fromUTF8(name.c_str())));
+        // The same name in another folder has a picture of its own.
+        EXPECT_TRUE(
+            reloaded
+                .get(juce::File("/elsewhere").getChildFile(juce::String::fromUTF8(name.c_str())))
+                .isNull())
+            << name;
+        const juce::Image image = reloaded.get(item(name));
         ASSERT_TRUE(image.isValid()) << name;
         EXPECT_EQ(40, image.getWidth());
         EXPECT_EQ(30, image.getHeight());
@@ -193,7 +203,7 @@ TEST_F(ImageCatalogTest, SavingCopiesPicturesAlreadyInTheFileByteForByte)
     const auto kept = jpeg(solid(juce::Colours::orange, 64, 48), 0.9f);
     const auto used = jpeg(solid(juce::Colours::purple, 64, 48), 0.9f);
     const int64_t now = juce::Time::currentTimeMillis();
-    write({{"kept.mkv", kept, now}, {"used.mkv", used, now}});
+    write({{key("kept.mkv"), kept, now}, {key("used.mkv"), used, now}});
     {
         ImageCatalog catalog(cacheFile);
         ASSERT_TRUE(catalog.get(item("used.mkv")).isValid()); // read into memory
@@ -213,8 +223,8 @@ TEST_F(ImageCatalogTest, SavingCopiesPicturesAlreadyInTheFileByteForByte)
                 return juce::MemoryBlock((const char*)bytes.getData() + r.offset, size);
         return juce::MemoryBlock();
     };
-    EXPECT_EQ(kept, block("kept.mkv", kept.getSize()));
-    EXPECT_EQ(used, block("used.mkv", used.getSize()));
+    EXPECT_EQ(kept, block(key("kept.mkv"), kept.getSize()));
+    EXPECT_EQ(used, block(key("used.mkv"), used.getSize()));
     ImageCatalog reloaded(cacheFile);
     for (const char* name : {"kept.mkv", "used.mkv", "new.mkv", "newer.mkv"})
         EXPECT_TRUE(reloaded.get(item(name)).isValid()) << name;
@@ -223,7 +233,7 @@ TEST_F(ImageCatalogTest, SavingCopiesPicturesAlreadyInTheFileByteForByte)
 TEST_F(ImageCatalogTest, DamagedFilesLoadWhatTheyCanWithoutCrashing)
 {
     const auto red = jpeg(solid(juce::Colours::red), 0.4f);
-    const auto good = cacheBytes({{"a.mkv", red, 5}, {"b.mkv", red, 6}});
+    const auto good = cacheBytes({{key("a.mkv"), red, 5}, {key("b.mkv"), red, 6}});
 
     // Cut at every byte: never more than the whole, and the pictures that
     // are still complete read back.
@@ -232,11 +242,11 @@ TEST_F(ImageCatalogTest, DamagedFilesLoadWhatTheyCanWithoutCrashing)
         cacheFile.replaceWithData(good.getData(), cut);
         ImageCatalogCache cache(cacheFile);
         EXPECT_LE(cache.indexSize(), 2u) << cut;
-        for (const auto& key : cache.indexKeys())
-            cache.loadCachedFile(key);
+        for (const auto& k : cache.indexKeys())
+            cache.loadCachedFile(k);
         if (cut == good.getSize())
         {
-            EXPECT_TRUE(cache.loadCachedFile("b.mkv").isValid());
+            EXPECT_TRUE(cache.loadCachedFile(key("b.mkv")).isValid());
         }
     }
 
@@ -265,26 +275,29 @@ TEST_F(ImageCatalogTest, DamagedFilesLoadWhatTheyCanWithoutCrashing)
     } cases[] = {
         // The bytes after the two records are taken for more records, which
         // point nowhere.
-        {"count of two billion", withCount(good, 2000000000), {"a.mkv", "b.mkv"}},
+        {"count of two billion", withCount(good, 2000000000), {key("a.mkv"), key("b.mkv")}},
         {"negative count", withCount(good, -1), {}},
         {"key without a zero byte",
          bytesOf(std::string("\x01\x00\x00\x00", 4) + std::string(100000, 'k')),
          {}},
         {"offsets past the end and before the start", pastEnd.getMemoryBlock(), {}},
         {"duplicate keys keep the first",
-         cacheBytes({{"a.mkv", red, 1}, {"a.mkv", std::nullopt, 2}}),
-         {"a.mkv"}},
-        {"garbage picture", cacheBytes({{"a.mkv", bytesOf("not a picture"), 1}}), {}},
-        {"picture cut short", cutPicture, {"a.mkv"}},
+         cacheBytes({{key("a.mkv"), red, 1}, {key("a.mkv"), std::nullopt, 2}}),
+         {key("a.mkv")}},
+        {"garbage picture", cacheBytes({{key("a.mkv"), bytesOf("not a picture"), 1}}), {}},
+        {"picture cut short", cutPicture, {key("a.mkv")}},
     };
     for (const auto& c : cases)
     {
         cacheFile.replaceWithData(c.bytes.getData(), c.bytes.getSize());
         ImageCatalog catalog(cacheFile);
         std::vector<std::string> readable;
-        for (const auto& key : catalog.getCache().indexKeys())
-            if (catalog.get(item(key)).isValid())
-                readable.push_back(key);
+        for (const auto& k : catalog.getCache().indexKeys())
+        {
+            const juce::String path = juce::String::fromUTF8(k.c_str());
+            if (juce::File::isAbsolutePath(path) && catalog.get(juce::File(path)).isValid())
+                readable.push_back(k);
+        }
         EXPECT_EQ(c.readable, readable) << c.name;
         catalog.storeImageInCacheAndSetChanged(item("new.mkv"), solid(juce::Colours::red));
         catalog.maySaveCache(); // a save over a damaged file writes a sound one
@@ -360,7 +373,10 @@ TEST_F(ImageCatalogTest, AFailedSaveLeavesTheCacheAsItWas)
 TEST_F(ImageCatalogTest, PreloadMarksTheItemsWithAPictureOnDisk)
 {
     const int64_t now = juce::Time::currentTimeMillis();
-    write({{"a.mkv", jpeg(solid(juce::Colours::red), 0.4f), now}, {"b.mkv", std::nullopt, now}});
+    // "c.mkv" as an older cache keyed it, by its bare name: it misses.
+    write({{key("a.mkv"), jpeg(solid(juce::Colours::red), 0.4f), now},
+           {key("b.mkv"), std::nullopt, now},
+           {"c.mkv", jpeg(solid(juce::Colours::red), 0.4f), now}});
     ImageCatalog catalog(cacheFile);
     juce::Array<std::pair<juce::File, bool>> items;
     for (const char* name : {"a.mkv", "b.mkv", "c.mkv"})
@@ -407,7 +423,8 @@ TEST_F(ImageCatalogTest, TwoPlayersSavingAtOnceKeepEachOthersPictures)
         for (int p = 0; p < 2; ++p)
         {
             const std::string name = nameOf(round, p) + ".mkv";
-            const juce::Image image = catalog.get(item(name));
+            // Where the writer's items lie.
+            const juce::Image image = catalog.get(juce::File("/media").getChildFile(name));
             ASSERT_TRUE(image.isValid()) << name;
             const juce::uint8 level = levelOf(round, p);
             EXPECT_TRUE(near(image.getPixelAt(16, 12), juce::Colour(level, level, level))) << name;

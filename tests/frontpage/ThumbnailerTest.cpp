@@ -92,9 +92,9 @@ TEST_F(ThumbnailerTest, DestroyingItMidGenerationStoresNothing)
     const juce::File media(clipPath("tone.mkv"));
     {
         Thumbnailer thumbnailer(*catalog);
+        // Opened, before the first capture.
         ASSERT_TRUE(thumbnailer.startGeneration(media, media));
-        // Playing, before the first capture.
-        ASSERT_TRUE(thumbnailer.workStep());
+        ASSERT_TRUE(thumbnailer.isBusy());
     }
     EXPECT_TRUE(catalog->get(media).isNull());
     EXPECT_EQ(0u, catalog->getCache().indexSize());
