@@ -1,16 +1,18 @@
-// Thumbnail speed: the front page's thumbnailer (a hidden engine player
-// rendering into memory, two frames per file) against ffmpegthumbnailer
-// (one picture per file) on the same folder of 20 generated 10 s 1080p H.264
-// clips, in the same run. Prints the wall time per file of each and their
-// ratio; asserts nothing.
+// Thumbnail speed: the front page's thumbnailer (a hidden still-frame
+// player rendering into memory, two frames per file) against
+// ffmpegthumbnailer (one picture per file) on the same folder of 20
+// generated 10 s 1080p H.264 clips, in the same run. Prints the wall time
+// and the CPU time per file of each and their ratios; asserts nothing.
 //
-// The thumbnailer is driven as the front page drives it, one step every
-// 100 ms, and also with a step every 10 ms (its own speed).
+// The thumbnailer is driven as the front page drives it, with 100 ms
+// between steps that return busy, and also with 10 ms between them.
 //
 // moravio_thumbnail_bench [--folder DIR]
 #include "MeasuredProcess.h"
 #include "frontpage/ImageCatalog.h"
 #include "frontpage/Thumbnailer.h"
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,23 @@ double nowMs()
 {
     return juce::Time::getMillisecondCounterHiRes();
 }
+
+// The CPU time (ms, user + system) of this process so far, every thread.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t)
+    { return (double)t.tv_sec * 1000. + (double)t.tv_usec / 1000.; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct PerFile
+{
+    double wallMs = 0.;
+    double cpuMs = 0.;
+    int failures = 0;
+};
 
 // Generates the clips once (each with its own hue); later runs reuse them.
 std::vector<std::string> ensureClips(const std::string& folder)
@@ -52,12 +71,13 @@ std::vector<std::string> ensureClips(const std::string& folder)
     return clips;
 }
 
-// Milliseconds per file for the thumbnailer stepped every stepMs; failures
+// Per file, for the thumbnailer with stepMs between busy steps; failures
 // counts files that got no picture.
-double thumbnailer(const std::vector<std::string>& clips, int stepMs, int& failures)
+PerFile thumbnailer(const std::vector<std::string>& clips, int stepMs)
 {
     const juce::File cache = juce::File::createTempFile("thumbnails");
-    double total = 0.;
+    PerFile result;
+    const double cpuStart = cpuMs();
     {
         ImageCatalog catalog(cache);
         Thumbnailer thumbnailer(catalog);
@@ -65,35 +85,41 @@ double thumbnailer(const std::vector<std::string>& clips, int stepMs, int& failu
         {
             const juce::File media(clip);
             const double start = nowMs();
-            // As the front page's pass: a step that stops the player lets
-            // the next file start at once.
+            // As the front page's pass: a step that finishes a file lets the
+            // next one start at once.
             if (thumbnailer.startGeneration(media, media))
                 while (thumbnailer.workStep() && thumbnailer.isBusy())
                     juce::Thread::sleep(stepMs);
-            total += nowMs() - start;
-            failures += catalog.get(media).isValid() ? 0 : 1;
+            result.wallMs += nowMs() - start;
+            result.failures += catalog.get(media).isValid() ? 0 : 1;
         }
     }
+    result.cpuMs = cpuMs() - cpuStart;
     cache.deleteFile();
-    return total / (double)clips.size();
+    result.wallMs /= (double)clips.size();
+    result.cpuMs /= (double)clips.size();
+    return result;
 }
 
-double reference(const std::vector<std::string>& clips, int& failures)
+PerFile reference(const std::vector<std::string>& clips)
 {
     const juce::File out = juce::File::createTempFile(".jpg");
-    double total = 0.;
+    PerFile result;
     for (const auto& clip : clips)
     {
         out.deleteFile();
         MeasuredProcess tool({"ffmpegthumbnailer", "-i", clip, "-o",
                               out.getFullPathName().toStdString(), "-s", "300", "-t", "20%"},
                              clip + ".ffmpegthumbnailer.log");
-        const auto result = tool.run(120.);
-        total += result.wallSeconds * 1000.;
-        failures += result.exitStatus == 0 && out.existsAsFile() ? 0 : 1;
+        const auto run = tool.run(120.);
+        result.wallMs += run.wallSeconds * 1000.;
+        result.cpuMs += run.cpuSeconds * 1000.;
+        result.failures += run.exitStatus == 0 && out.existsAsFile() ? 0 : 1;
     }
     out.deleteFile();
-    return total / (double)clips.size();
+    result.wallMs /= (double)clips.size();
+    result.cpuMs /= (double)clips.size();
+    return result;
 }
 } // namespace
 
@@ -110,17 +136,17 @@ int main(int argc, char** argv)
         std::printf("could not generate the clips\n");
         return 1;
     }
-    int failures100 = 0, failures10 = 0, failuresReference = 0;
-    const double every100 = thumbnailer(clips, 100, failures100);
-    const double every10 = thumbnailer(clips, 10, failures10);
-    const double tool = reference(clips, failuresReference);
-    std::printf("thumbnails of %d 1080p clips, ms per file:\n", clipCount);
-    std::printf("  Moravio, stepped every 100 ms: %.0f (%d without picture)\n", every100,
-                failures100);
-    std::printf("  Moravio, stepped every 10 ms:  %.0f (%d without picture)\n", every10,
-                failures10);
-    std::printf("  ffmpegthumbnailer:             %.0f (%d failed)\n", tool, failuresReference);
-    std::printf("  ratio Moravio / ffmpegthumbnailer: %.2f (every 100 ms), %.2f (every 10 ms)\n",
-                every100 / tool, every10 / tool);
+    const PerFile every100 = thumbnailer(clips, 100);
+    const PerFile every10 = thumbnailer(clips, 10);
+    const PerFile tool = reference(clips);
+    std::printf("thumbnails of %d 1080p clips, per file (wall ms, CPU ms):\n", clipCount);
+    const auto line = [&](const char* name, const PerFile& f, const char* failed)
+    { std::printf("  %-34s %5.0f %5.0f (%d %s)\n", name, f.wallMs, f.cpuMs, f.failures, failed); };
+    line("Moravio, 100 ms between steps:", every100, "without picture");
+    line("Moravio, 10 ms between steps:", every10, "without picture");
+    line("ffmpegthumbnailer:", tool, "failed");
+    std::printf("  ratio Moravio / ffmpegthumbnailer: wall %.2f (100 ms), %.2f (10 ms); CPU %.2f\n",
+                every100.wallMs / tool.wallMs, every10.wallMs / tool.wallMs,
+                every100.cpuMs / tool.cpuMs);
     return 0;
 }
