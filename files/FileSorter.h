@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FolderListing.h"
+
 #include <juce_core/juce_core.h>
 
 #include <set>
@@ -20,7 +22,12 @@ public:
     // and compare equal; ranks each file once (one question to the file
     // system per file, not per comparison).
     void sort(juce::Array<juce::File>& files) const;
+    // The same order for entries read from a folder, on their kinds as read:
+    // nothing is asked of the file system.
+    void sort(std::vector<FolderEntry>& entries) const;
 
 private:
+    int rankOf(bool isFolder, const juce::File& file) const;
+
     std::vector<std::set<juce::String>> m_priority;
 };

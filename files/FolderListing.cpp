@@ -3,7 +3,7 @@
 #if !defined(_WIN32)
 #include <cstring>
 #include <dirent.h>
-#include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #endif
 
@@ -66,18 +66,19 @@ juce::String readableName(const char* bytes, size_t size)
     return latin1;
 }
 
-juce::Array<juce::File> listFolder(const juce::File& folder, int whatToLookFor, bool ignoreHidden)
+std::vector<FolderEntry> readFolder(const juce::File& folder, bool ignoreHidden)
 {
-    juce::Array<juce::File> children;
+    std::vector<FolderEntry> entries;
 #if defined(_WIN32)
-    const int flags = whatToLookFor | (ignoreHidden ? juce::File::ignoreHiddenFiles : 0);
-    children = folder.findChildFiles(flags, false, "*");
+    const int flags =
+        juce::File::findFilesAndDirectories | (ignoreHidden ? juce::File::ignoreHiddenFiles : 0);
+    for (const auto& child : folder.findChildFiles(flags, false, "*"))
+        entries.push_back({child, child.isDirectory(), true});
 #else
     DIR* dir = ::opendir(folder.getFullPathName().toRawUTF8());
     if (dir == nullptr)
-        return children;
-    const bool wantFiles = (whatToLookFor & juce::File::findFiles) != 0;
-    const bool wantFolders = (whatToLookFor & juce::File::findDirectories) != 0;
+        return entries;
+    const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir))
     {
         const char* name = entry->d_name;
@@ -85,14 +86,34 @@ juce::Array<juce::File> listFolder(const juce::File& folder, int whatToLookFor, 
             continue;
         if (ignoreHidden && name[0] == '.')
             continue;
+        FolderEntry read;
+        if (entry->d_type == DT_DIR)
+            read.isFolder = true;
+        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+        {
+            // The one question about this entry, relative to the folder.
+            struct stat info;
+            const bool found = ::fstatat(dirFd, name, &info, 0) == 0;
+            read.isFolder = found && S_ISDIR(info.st_mode);
+            read.reachable = found;
+        }
         const size_t length = std::strlen(name);
-        const std::string rawPath = folder.getFullPathName().toStdString() + "/" + name;
-        struct stat info;
-        const bool isFolder = ::stat(rawPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        if (isFolder ? wantFolders : wantFiles)
-            children.add(folder.getChildFile(readableName(name, length)));
+        read.reachable = read.reachable && isStrictUtf8(name, length);
+        read.file = folder.getChildFile(readableName(name, length));
+        entries.push_back(std::move(read));
     }
     ::closedir(dir);
 #endif
+    return entries;
+}
+
+juce::Array<juce::File> listFolder(const juce::File& folder, int whatToLookFor, bool ignoreHidden)
+{
+    const bool wantFiles = (whatToLookFor & juce::File::findFiles) != 0;
+    const bool wantFolders = (whatToLookFor & juce::File::findDirectories) != 0;
+    juce::Array<juce::File> children;
+    for (auto& entry : readFolder(folder, ignoreHidden))
+        if (entry.isFolder ? wantFolders : wantFiles)
+            children.add(std::move(entry.file));
     return children;
 }

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <string>
+#include <vector>
 
 // Names that are not valid UTF-8 (files from old Latin-1 disks).
 //
@@ -30,3 +31,23 @@ inline juce::String readableName(const std::string& bytes)
 // without its overrun: a name that is not UTF-8 is listed by its readable
 // name (see above). Any thread; an unreadable folder gives no children.
 juce::Array<juce::File> listFolder(const juce::File& folder, int whatToLookFor, bool ignoreHidden);
+
+// One entry of a folder, as read from the folder once.
+struct FolderEntry
+{
+    juce::File file;
+    // From the directory entry, or, where it does not tell (a link, a file
+    // system that gives no kinds), from one stat relative to the folder that
+    // follows links.
+    bool isFolder = false;
+    // False when `file` does not lead to the entry: its name is not UTF-8
+    // (file holds the readable name), or it could not be stat'ed (a dangling
+    // link).
+    bool reachable = true;
+};
+
+// The direct children of a folder in the order the folder gives them,
+// hidden ones left out on request, each with its kind: the folder is read
+// once and no entry is asked about more than once. Any thread; an unreadable
+// folder gives no children.
+std::vector<FolderEntry> readFolder(const juce::File& folder, bool ignoreHidden);

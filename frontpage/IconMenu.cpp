@@ -183,31 +183,37 @@ void IconMenu::setCurrentMediaRootPath(const std::string& requested)
     std::string path = requested;
     if (!isAbsolute(path) || !fileOf(path).exists())
         path.clear();
-    juce::Array<juce::File> children;
+    std::vector<FolderEntry> children;
     std::unique_ptr<Drives> drives;
     if (path.empty())
     {
         // The drive layer: JUCE knows only "/" here.
         drives = std::make_unique<Drives>();
-        children = drives->findRoots();
+        for (const auto& root : drives->findRoots())
+            if (root.isDirectory())
+                children.push_back({root, true, true});
     }
     else
-        children = listFolder(fileOf(path), juce::File::findFilesAndDirectories, true);
+    {
+        // Each entry's kind as the folder read gives it, and the order on
+        // that: the file system is asked once per entry.
+        children = readFolder(fileOf(path), true);
+        std::vector<FolderEntry> media;
+        for (auto& child : children)
+            if (child.reachable && (child.isFolder || extensionMatch(m_extensions, child.file)))
+                media.push_back(std::move(child));
+        FileSorter({m_extensions}).sort(media);
+        children.swap(media);
+    }
     {
         const juce::ScopedLock lock(m_pathsLock);
         m_currentFolder = path;
     }
     {
         const juce::ScopedLock lock(m_itemsLock);
-        juce::Array<juce::File> kept;
-        for (const auto& child : children)
-            if (child.exists() && (child.isDirectory() || extensionMatch(m_extensions, child)))
-                kept.add(child);
-        if (drives == nullptr)
-            FileSorter({m_extensions}).sort(kept);
         m_items.clearQuick();
-        for (const auto& file : kept)
-            m_items.add({file, false});
+        for (const auto& child : children)
+            m_items.add({child.file, false});
         m_drives = std::move(drives);
         // Only the first page is read now, so that a large folder shows at
         // once; the background pass reads the rest from the cache.
@@ -226,15 +232,17 @@ juce::File IconMenu::findFirstMovie(const juce::File& folder) const
     juce::File current = folder;
     for (int depth = 0; depth < maxFolderDepth; ++depth)
     {
-        auto children = listFolder(current, juce::File::findFilesAndDirectories, true);
+        auto children = readFolder(current, true);
         FileSorter({m_extensions}).sort(children);
         juce::File firstFolder;
         for (const auto& child : children)
         {
-            if (child.existsAsFile() && extensionMatch(m_extensions, child))
-                return child;
-            if (child.isDirectory() && firstFolder == juce::File())
-                firstFolder = child;
+            if (!child.reachable)
+                continue;
+            if (!child.isFolder && extensionMatch(m_extensions, child.file))
+                return child.file;
+            if (child.isFolder && firstFolder == juce::File())
+                firstFolder = child.file;
         }
         if (firstFolder == juce::File())
             return {};

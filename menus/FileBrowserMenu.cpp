@@ -151,22 +151,24 @@ void FileBrowserMenu::onMenuOpenFolder(AbstractMenuItem& item, juce::File folder
                                  boost::bind(&FileBrowserMenu::onMenuQueue, this, _1, path),
                                  m_context.icons().get(MenuIcon::addAll));
 
-    FileSorter sorter(m_context.mediaKinds().sortOrder());
     // (Not findChildFiles: it overruns the heap on some names from old disks.)
-    auto folders = listFolder(folder, juce::File::findDirectories, true);
-    sorter.sort(folders);
-    for (const auto& child : folders)
-        m_context.menu().addMenuItem(
-            name(child), AbstractMenuItem::ActionOpensLevel,
-            boost::bind(&FileBrowserMenu::onMenuOpenFolder, this, _1, child),
-            m_context.icons().get(MenuIcon::folder));
-
-    auto files = listFolder(folder, juce::File::findFiles, true);
-    sorter.sort(files);
-    for (const auto& child : files)
-        m_context.menu().addMenuItem(name(child), AbstractMenuItem::ActionOnly,
-                                     boost::bind(&FileBrowserMenu::onMenuOpenFile, this, _1, child),
-                                     iconFor(child));
+    // The folder is read once, and sorted (folders first) on the kinds read.
+    auto entries = readFolder(folder, true);
+    FileSorter(m_context.mediaKinds().sortOrder()).sort(entries);
+    for (const auto& entry : entries)
+    {
+        const juce::File& child = entry.file;
+        if (entry.isFolder)
+            m_context.menu().addMenuItem(
+                name(child), AbstractMenuItem::ActionOpensLevel,
+                boost::bind(&FileBrowserMenu::onMenuOpenFolder, this, _1, child),
+                m_context.icons().get(MenuIcon::folder));
+        else
+            m_context.menu().addMenuItem(
+                name(child), AbstractMenuItem::ActionOnly,
+                boost::bind(&FileBrowserMenu::onMenuOpenFile, this, _1, child),
+                m_context.icons().forKind(m_context.mediaKinds().kindOf(child)));
+    }
 
     if (m_favorites.contains(path))
         m_context.menu().addMenuItem(

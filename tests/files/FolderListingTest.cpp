@@ -1,4 +1,5 @@
 #include "files/FolderListing.h"
+#include "files/FileSorter.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +53,53 @@ TEST(FolderListing, ListsNamesThatAreNotUtf8UnderTheirOwnBytes)
     // JUCE's own removal of the folder would list these names: they go first.
     EXPECT_EQ(std::remove((folder + "/" + oddFile).c_str()), 0);
     EXPECT_EQ(rmdir((folder + "/" + oddFolder).c_str()), 0);
+}
+
+// One read of a folder gives each entry's kind: a link counts as what it
+// leads to, a dangling link and a name that is not UTF-8 are listed but
+// marked as not reachable by their juce::File. The entries sort as the files
+// would (folders first, then by extension group, then by name ignoring case)
+// on the kinds as read.
+TEST(FolderListing, ReadsEachEntrysKindOnceAndSortsOnIt)
+{
+    ScopedWorkingDirectory cwd;
+    const juce::File root = cwd.folder();
+    const std::string folder = root.getFullPathName().toStdString();
+    for (const char* name : {"b.srt", "A.mkv", "_under.mkv", "c.txt", ".hidden.mkv"})
+        ASSERT_TRUE(root.getChildFile(name).create());
+    ASSERT_TRUE(root.getChildFile("Zed").createDirectory());
+    ASSERT_EQ(symlink((folder + "/Zed").c_str(), (folder + "/alpha").c_str()), 0);
+    ASSERT_EQ(symlink((folder + "/absent").c_str(), (folder + "/dangling.mkv").c_str()), 0);
+    std::fclose(std::fopen((folder + "/\xc0 bout.mkv").c_str(), "w"));
+
+    auto entries = readFolder(root, true);
+    const FileSorter sorter({{"mkv"}, {"srt"}});
+    sorter.sort(entries);
+    struct Expected
+    {
+        std::string name;
+        bool isFolder, reachable;
+    };
+    const std::vector<Expected> expected = {
+        {"alpha", true, true},       {"Zed", true, true},
+        {"A.mkv", false, true},      {"dangling.mkv", false, false},
+        {"_under.mkv", false, true}, {"\xc3\x80 bout.mkv", false, false},
+        {"b.srt", false, true},      {"c.txt", false, true}};
+    ASSERT_EQ(entries.size(), expected.size());
+    juce::Array<juce::File> files;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        EXPECT_EQ(entries[i].file.getFileName().toStdString(), expected[i].name) << i;
+        EXPECT_EQ(entries[i].isFolder, expected[i].isFolder) << expected[i].name;
+        EXPECT_EQ(entries[i].reachable, expected[i].reachable) << expected[i].name;
+        if (entries[i].reachable)
+            files.add(entries[i].file);
+    }
+    // The same order as sorting the files, which asks the file system.
+    juce::Array<juce::File> resorted = files;
+    std::reverse(resorted.begin(), resorted.end());
+    sorter.sort(resorted);
+    EXPECT_EQ(resorted, files);
+    EXPECT_EQ(readFolder(root, false).size(), entries.size() + 1);
+    EXPECT_EQ(std::remove((folder + "/\xc0 bout.mkv").c_str()), 0);
 }
