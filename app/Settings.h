@@ -82,6 +82,9 @@ template <typename T> struct Key
     KEY(posterServiceEndpoint, const char*, "SETTINGS_POSTER_SERVICE_ENDPOINT",                    \
         "http://www.omdbapi.com")                                                                  \
     KEY(posterServiceKey, const char*, "SETTINGS_POSTER_SERVICE_KEY", "")                          \
+    /* The front page's decoded pictures: the memory (MB) they may take                            \
+       together, least recently shown first out; read at start. */                                 \
+    KEY(frontPagePictureMemory, int, "SETTINGS_FRONTPAGE_PICTURE_MEMORY_MB", 32, 8, 1024)          \
     /* The online subtitle search: settings of the installation, read at each                      \
        request. The search service's endpoint (its domain name is the menu                         \
        label) and API key (40 lowercase hexadecimal characters; never printed);                    \

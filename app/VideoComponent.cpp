@@ -156,6 +156,8 @@ VideoComponent::VideoComponent()
 
     m_iconMenu->setPosterService({settings::get(m_settingsFile, settings::posterServiceEndpoint),
                                   settings::get(m_settingsFile, settings::posterServiceKey)});
+    m_iconMenu->getCatalog().setDecodedBudget(
+        (size_t)settings::get(m_settingsFile, settings::frontPagePictureMemory) << 20);
     m_iconMenu->setMediaRootPath(
         settings::get(m_settingsFile, settings::frontPageRoot).toStdString());
 

@@ -1,16 +1,23 @@
-// The front page's cache and listing speed. Prints milliseconds; asserts
-// nothing.
+// The front page's cache, listing speed and memory. Prints milliseconds and
+// megabytes; asserts nothing.
 //   - A 1,000-file folder whose previews are all in the cache: the time from
 //     setCurrentMediaRootPath to the first page painted (1920 x 1080).
 //   - A cache file of 5,000 entries: reading its index, and saving it after
 //     one new picture, against a plain copy of the same file.
+//   - Memory: the resident size with a front page of 1,000 and then of 5,000
+//     files open and paged through to the end (a warm cache: every preview
+//     in the cache file), against the resident size at rest (the front page
+//     open on an empty folder, the page painted once).
 //
 // moravio_frontpage_bench [--runs N]
 #include "frontpage/IconMenu.h"
 #include "frontpage/ImageCatalog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -39,25 +46,62 @@ juce::MemoryBlock thumbnailJpeg()
 }
 
 // A cache file in the format the player writes, with one picture repeated
-// under `count` keys "film0000.mkv"...
-void writeCache(const juce::File& file, int count, const juce::MemoryBlock& picture)
+// under the full paths of "film0000.mkv"... in each folder, as many as given.
+void writeCache(const juce::File& file, const std::vector<std::pair<juce::File, int>>& folders,
+                const juce::MemoryBlock& picture)
 {
-    auto key = [](int i) { return "film" + juce::String(i).paddedLeft('0', 4) + ".mkv"; };
+    std::vector<juce::String> keys;
+    for (const auto& [folder, count] : folders)
+        for (int i = 0; i < count; ++i)
+            keys.push_back(folder.getChildFile("film" + juce::String(i).paddedLeft('0', 4) + ".mkv")
+                               .getFullPathName());
+    std::sort(keys.begin(), keys.end(),
+              [](const juce::String& a, const juce::String& b)
+              { return std::strcmp(a.toRawUTF8(), b.toRawUTF8()) < 0; });
     juce::int64 offset = 4;
-    for (int i = 0; i < count; ++i)
-        offset += (juce::int64)key(i).getNumBytesAsUTF8() + 1 + 16;
+    for (const auto& key : keys)
+        offset += (juce::int64)key.getNumBytesAsUTF8() + 1 + 16;
     file.deleteFile();
     juce::FileOutputStream out(file, 1 << 20);
-    out.writeInt(count);
+    out.writeInt((int)keys.size());
     const juce::int64 now = juce::Time::currentTimeMillis();
-    for (int i = 0; i < count; ++i)
+    for (size_t i = 0; i < keys.size(); ++i)
     {
-        out.writeString(key(i));
+        out.writeString(keys[i]);
         out.writeInt64(offset + (juce::int64)i * (juce::int64)picture.getSize());
         out.writeInt64(now);
     }
-    for (int i = 0; i < count; ++i)
+    for (size_t i = 0; i < keys.size(); ++i)
         out.write(picture.getData(), picture.getSize());
+}
+
+// A field of /proc/self/status ("VmRSS:", "VmHWM:") in megabytes.
+double statusMegabytes(const char* field)
+{
+    const juce::StringArray lines =
+        juce::StringArray::fromLines(juce::File("/proc/self/status").loadFileAsString());
+    for (const auto& line : lines)
+        if (line.startsWith(field))
+            return line.fromFirstOccurrenceOf(field, false, false).trim().getDoubleValue() / 1024.;
+    return 0.;
+}
+
+// Paints every page of the front page in turn, letting the background pass
+// run to its end on each, as a user paging through with the wheel.
+void pageThrough(IconMenu& menu, juce::Image& screen)
+{
+    juce::Graphics g(screen);
+    for (;;)
+    {
+        menu.paintMenu(g, 1920.f, 1080.f);
+        while (menu.updatePreviews())
+        {
+        }
+        const int before = menu.getMediaStartIndex();
+        menu.scrollUp();
+        if (menu.getMediaStartIndex() == before)
+            break;
+    }
 }
 
 void folderOfFiles(const juce::File& folder, int count)
@@ -83,7 +127,7 @@ int main(int argc, char** argv)
     const juce::File films = work.getChildFile("films");
     folderOfFiles(films, 1000);
     const juce::File warmCache = work.getChildFile("thumbnails-1000");
-    writeCache(warmCache, 1000, picture);
+    writeCache(warmCache, {{films, 1000}}, picture);
     for (int run = 0; run < runs; ++run)
     {
         IconMenu menu(warmCache);
@@ -100,7 +144,7 @@ int main(int argc, char** argv)
 
     // A cache of 5,000 entries.
     const juce::File bigCache = work.getChildFile("thumbnails-5000");
-    writeCache(bigCache, 5000, picture);
+    writeCache(bigCache, {{films, 5000}}, picture);
     const double megabytes = (double)bigCache.getSize() / 1e6;
     for (int run = 0; run < runs; ++run)
     {
@@ -123,7 +167,34 @@ int main(int argc, char** argv)
                     "plain copy %.1f ms, ratio %.2f\n",
                     megabytes, catalog.getCache().indexSize(), loadMs, saveMs, copyMs,
                     saveMs / copyMs);
-        writeCache(bigCache, 5000, picture); // the same file for the next run
+        writeCache(bigCache, {{films, 5000}}, picture); // the same file for the next run
+    }
+
+    // Memory: one front page, at rest and then on the warm folders.
+    {
+        const juce::File many = work.getChildFile("many");
+        folderOfFiles(many, 5000);
+        const juce::File cache = work.getChildFile("thumbnails-memory");
+        writeCache(cache, {{films, 1000}, {many, 5000}}, picture);
+        const juce::File few = work.getChildFile("few");
+        few.createDirectory();
+        juce::Image screen(juce::Image::RGB, 1920, 1080, true);
+        IconMenu menu(cache);
+        menu.setMediaRootPath(few.getFullPathName().toStdString());
+        pageThrough(menu, screen);
+        const double rest = statusMegabytes("VmRSS:");
+        std::printf("memory at rest (front page on an empty folder): %.1f MB resident\n", rest);
+        for (const auto& [folder, count] : {std::pair<juce::File, int>{films, 1000}, {many, 5000}})
+        {
+            menu.setMediaRootPath(folder.getFullPathName().toStdString());
+            pageThrough(menu, screen);
+            const double open = statusMegabytes("VmRSS:");
+            std::printf("front page of %d files paged through: %.1f MB resident, %+.1f MB over "
+                        "rest (peak %.1f MB; %d pictures decoded, %.1f MB)\n",
+                        count, open, open - rest, statusMegabytes("VmHWM:"),
+                        menu.getCatalog().decodedCount(),
+                        (double)menu.getCatalog().decodedBytes() / (1 << 20));
+        }
     }
     work.deleteRecursively();
     return 0;

@@ -6,6 +6,8 @@
 #include "files/FolderListing.h"
 #include "files/MediaFiles.h"
 
+#include <cmath>
+
 namespace
 {
 // A folder is represented by a media file at most this deep below it, so
@@ -342,6 +344,10 @@ void IconMenu::setHighlightedTile(int screenIndex)
 
 void IconMenu::paintMenu(juce::Graphics& g, float W, float H)
 {
+    // Pictures are decoded at the size a file tile shows them.
+    const auto tile = getButtonAt(0, W, H);
+    m_catalog.setDecodeBounds((int)std::ceil(tile.getWidth()),
+                              (int)std::ceil(0.8f * tile.getHeight()));
     const juce::ScopedLock lock(m_itemsLock);
     const int total = getTotal();
     for (int s = 0; s < juce::jmin(pageSize, total); ++s)
@@ -494,9 +500,11 @@ bool IconMenu::updateFilePreview(std::pair<juce::File, bool>& entry)
     // A tile that could not get a picture this run (null in memory under its
     // own key, folders included) asks neither the file system, the poster
     // service nor the engine again.
-    if (m_catalog.holds(entry.first) && !m_catalog.get(entry.first).isValid())
+    if (m_catalog.isKnownWithoutPicture(entry.first))
         return false;
-    if (m_catalog.get(entry.first).isValid())
+    // Known without decoding it: only the pages near the one shown are
+    // decoded.
+    if (m_catalog.hasPicture(entry.first))
     {
         entry.second = true;
         return false;
@@ -578,13 +586,38 @@ bool IconMenu::updatePreviews(const Thumbnailer::Wanted& wanted)
             return true;
         if ((wanted && !wanted()) || juce::Time::getMillisecondCounter() >= stepEnd)
             return changed;
+        // Pictures made wait in memory as made until they are saved: a
+        // long pass saves every few pages.
+        if (m_catalog.unsavedCount() >= 2 * pageSize)
+            m_catalog.maySaveCache();
         if (!startNextPreview())
         {
             m_catalog.maySaveCache();
+            // Nothing to repaint for it: painting takes the decoded pictures.
+            decodeNearPages();
             return changed;
         }
         changed = true;
     }
+}
+
+void IconMenu::decodeNearPages()
+{
+    // The page on screen first, then the next and the previous ones; the
+    // catalog keeps what it decodes within its budget.
+    const int start = getMediaStartIndex() - (hasUpTile() ? 1 : 0);
+    juce::Array<juce::File> near;
+    {
+        const juce::ScopedLock lock(m_itemsLock);
+        for (const int first : {start, start + pageSize, start - pageSize})
+            for (int i = juce::jmax(0, first); i < juce::jmin(first + pageSize, m_items.size());
+                 ++i)
+                if (m_items.getReference(i).second)
+                    near.add(m_items.getReference(i).first);
+    }
+    for (const auto& item : near)
+        if (!m_catalog.isDecoded(item))
+            m_catalog.get(item);
 }
 
 bool IconMenu::startNextPreview()

@@ -138,6 +138,9 @@ private:
     // Looks for a preview of the visible tiles, then of every entry: true
     // when a poster was stored or a thumbnail started.
     bool startNextPreview();
+    // Decodes the pictures of the page on screen and of the next and the
+    // previous page that are not decoded yet.
+    void decodeNearPages();
 
     mutable juce::CriticalSection m_itemsLock;
     juce::Array<std::pair<juce::File, bool>> m_items; // m_itemsLock

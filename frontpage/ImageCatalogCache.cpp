@@ -98,6 +98,13 @@ juce::Image ImageCatalogCache::loadCachedFile(const std::string& key)
     return SafeImageDecoder::decode(bytes.getData(), bytes.getSize());
 }
 
+bool ImageCatalogCache::hasPicture(const std::string& key) const
+{
+    const juce::ScopedLock lock(m_lock);
+    const auto found = m_index.find(key);
+    return found != m_index.end() && found->second.offset != noPicture;
+}
+
 bool ImageCatalogCache::saveCache(const std::map<std::string, juce::Image>& inMemory,
                                   const std::set<std::string>& fromFile)
 {
@@ -126,10 +133,20 @@ bool ImageCatalogCache::saveCache(const std::map<std::string, juce::Image>& inMe
                 pending.source = indexed->second;
             entries.emplace(key, std::move(pending));
         }
+        for (const auto& key : fromFile)
+        {
+            const auto indexed = m_index.find(key);
+            if (indexed == m_index.end() || indexed->second.offset == noPicture)
+                continue;
+            Pending pending;
+            pending.timestamp = now;
+            pending.source = indexed->second;
+            entries.emplace(key, std::move(pending)); // kept when inMemory has it
+        }
         for (const auto& [key, entry] : m_index)
         {
-            if (inMemory.count(key) > 0 || entry.timestamp < now - keepForMs ||
-                entry.offset == noPicture)
+            if (inMemory.count(key) > 0 || fromFile.count(key) > 0 ||
+                entry.timestamp < now - keepForMs || entry.offset == noPicture)
                 continue;
             Pending pending;
             pending.timestamp = entry.timestamp;

@@ -43,13 +43,16 @@ public:
     // The picture stored under key, or a null image (no entry, no picture,
     // unreadable file, undecodable data).
     juce::Image loadCachedFile(const std::string& key);
+    // Whether the index has a picture under key (nothing is read).
+    bool hasPicture(const std::string& key) const;
 
-    // Rewrites the file with every valid picture of inMemory (timestamp now)
-    // and every indexed entry not in inMemory used within the last
-    // keepForMs that can still be read (old timestamp). Pictures already in
-    // the file are copied as they are, not decoded and encoded again: the
-    // indexed ones, and those of inMemory whose key is in fromFile (pictures
-    // that were read from this file). The index is read again first, as
+    // Rewrites the file with every valid picture of inMemory and every
+    // indexed entry whose key is in fromFile (pictures of this file used
+    // during the run), both with the timestamp now, and every other indexed
+    // entry not in inMemory used within the last keepForMs that can still be
+    // read (old timestamp). Pictures already in the file are copied as they
+    // are, not decoded and encoded again: the indexed ones, and those of
+    // inMemory whose key is in fromFile. The index is read again first, as
     // another player may have replaced the file. The new file is written completely
     // to a temporary file of this process's own and moved over the cache as
     // SafeFileReplace does; on any failure the cache stays as it was and one

@@ -38,8 +38,8 @@ class StoredSettings : public moravio::test::PlayerFixture
 {
 public:
     using PlayerFixture::cwd;
-    using PlayerFixture::playClip;
     using PlayerFixture::menus;
+    using PlayerFixture::playClip;
     using PlayerFixture::window;
 
     VLCWrapper& vlc() { return *window->getVlc(); }
@@ -400,9 +400,11 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
         {"front page and its poster service",
          value("SETTINGS_POSTER_BROWSER_ROOT_PATH", films.getFullPathName()) +
              value("SETTINGS_POSTER_SERVICE_ENDPOINT", posters.base()) +
-             value("SETTINGS_POSTER_SERVICE_KEY", "k123"),
+             value("SETTINGS_POSTER_SERVICE_KEY", "k123") +
+             value("SETTINGS_FRONTPAGE_PICTURE_MEMORY_MB", "8"),
          [&](StoredSettings& t)
          {
+             EXPECT_EQ(t.window->frontPage().page().getCatalog().decodedBudget(), size_t(8) << 20);
              // The front page lists the folder, and looks its film up on the
              // stored service with the stored key.
              EXPECT_EQ(t.window->frontPage().page().getCurrentFolder(),

@@ -390,6 +390,67 @@ TEST_F(ImageCatalogTest, PreloadMarksTheItemsWithAPictureOnDisk)
     ImageCatalog(cacheFile).preload(items, 0);
     EXPECT_FALSE(items[0].second);
 }
+
+// Memory stays bounded while nothing is lost: pictures are decoded at the
+// tile's size, the decoded ones are dropped least recently shown first
+// beyond the budget, a huge poster is kept scaled down, and the cache file
+// keeps every picture, those dropped from memory included, as used this run.
+TEST_F(ImageCatalogTest, DecodedPicturesStayWithinTheBudgetAndTheFileKeepsThemAll)
+{
+    const int64_t old = juce::Time::currentTimeMillis() - ImageCatalogCache::keepForMs + 60000;
+    std::vector<Record> records;
+    const char* names[] = {"a.mkv", "b.mkv", "c.mkv", "d.mkv", "e.mkv"};
+    for (const char* name : names)
+        records.push_back({key(name), jpeg(solid(juce::Colours::red, 300, 400), 0.4f), old});
+    write(records);
+    {
+        ImageCatalog catalog(cacheFile);
+        catalog.setDecodeBounds(150, 150);
+        const size_t picture = 112u * 150u * 3u; // 300 x 400 fitted into 150 x 150
+        catalog.setDecodedBudget(3 * picture);
+        for (const char* name : names)
+        {
+            const juce::Image image = catalog.get(item(name));
+            ASSERT_TRUE(image.isValid()) << name;
+            EXPECT_EQ(150, image.getHeight()) << name;
+            EXPECT_EQ(112, image.getWidth()) << name;
+        }
+        EXPECT_EQ(3, catalog.decodedCount());
+        EXPECT_LE(catalog.decodedBytes(), 3 * picture);
+        // "c" shown again is the most recent: "d" goes first.
+        EXPECT_TRUE(catalog.isDecoded(item("c.mkv")));
+        EXPECT_FALSE(catalog.isDecoded(item("a.mkv")));
+        catalog.get(item("c.mkv"));
+        catalog.get(item("a.mkv"));
+        EXPECT_TRUE(catalog.isDecoded(item("c.mkv")));
+        EXPECT_FALSE(catalog.isDecoded(item("d.mkv")));
+        // Known without decoding.
+        EXPECT_TRUE(catalog.hasPicture(item("b.mkv")));
+        EXPECT_FALSE(catalog.hasPicture(item("z.mkv")));
+
+        // A poster of 16384 x 2441 is kept at most 1000 pixels wide, and
+        // decoded at the tile's size.
+        catalog.storeImageInCacheAndSetChanged(item("poster.mkv"),
+                                               solid(juce::Colours::blue, 16384, 2441));
+        EXPECT_EQ(150, catalog.get(item("poster.mkv")).getWidth());
+    } // saved on destruction
+
+    ImageCatalogCache cache(cacheFile);
+    std::vector<std::string> expected;
+    for (const char* name : names)
+        expected.push_back(key(name));
+    expected.push_back(key("poster.mkv"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, cache.indexKeys());
+    const juce::Image poster = cache.loadCachedFile(key("poster.mkv"));
+    ASSERT_TRUE(poster.isValid());
+    EXPECT_LE(poster.getWidth(), ImageCatalog::maxKeptWidth);
+    EXPECT_EQ(juce::roundToInt(2441. * ImageCatalog::maxKeptWidth / 16384.), poster.getHeight());
+    // Every picture shown this run counts as used now, dropped or not: none
+    // is about to age out.
+    for (const auto& r : indexOf(cacheFile))
+        EXPECT_GT(r.timestamp, old) << r.key;
+}
 } // namespace
 
 // Two players each making a preview and saving the cache at the same
