@@ -183,7 +183,12 @@ TEST_F(FrontPageWindow, TheWheelTurnsThePages)
 // thread's name. A click on a clip while a thumbnail is being made stops them
 // at once, and they stay away while the film plays; the item they were on is
 // tried again later, not given up.
-TEST_F(FrontPageWindow, ChoosingAClipStopsTheThumbnailerAtOnce)
+// Not a desktop suite: the engine's threads do not depend on the desktop.
+class FrontPageThumbnails : public FrontPageWindow
+{
+};
+
+TEST_F(FrontPageThumbnails, ChoosingAClipStopsTheThumbnailerAtOnce)
 {
     const juce::String background = "BG tasks";
     films = cwd.folder().getChildFile("Films");
