@@ -68,11 +68,22 @@ bool FrontPageController::backgroundStep(const std::function<bool()>& pageOnScre
 {
     if (m_held)
     {
+        // A file was chosen: the previews wait until the page has given way
+        // to it and shows again (or the file never started).
         if (!pageOnScreen())
+        {
             m_hiddenSinceHeld = true;
-        else if (m_hiddenSinceHeld ||
-                 juce::Time::getMillisecondCounter() - m_heldSince > holdWithoutPlaybackMs)
-            m_held = false;
+            m_page.stopPreviews();
+            return false;
+        }
+        if (!m_hiddenSinceHeld &&
+            juce::Time::getMillisecondCounter() - m_heldSince <= holdWithoutPlaybackMs)
+        {
+            m_page.stopPreviews();
+            return true; // looked at again shortly, while the file starts
+        }
+        m_held = false;
+        m_hiddenSinceHeld = false;
     }
     const auto wanted = [this, &pageOnScreen] { return !m_held && pageOnScreen(); };
     if (!wanted())
@@ -80,6 +91,5 @@ bool FrontPageController::backgroundStep(const std::function<bool()>& pageOnScre
         m_page.stopPreviews();
         return false;
     }
-    m_hiddenSinceHeld = false;
     return m_page.updatePreviews(wanted);
 }

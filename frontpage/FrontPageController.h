@@ -51,7 +51,10 @@ public:
     // The same, with the page's state asked again while the step waits for
     // the thumbnailer's engine: the moment it is false (playback started, the
     // menu opened), or a file was chosen on the page, the hidden player stops
-    // and the file it was making is tried again later.
+    // and the file it was making is tried again later. After a file was
+    // chosen, steps return true (look again after previewStepMs) until the
+    // page is seen hidden, and the previews resume once it shows again, or
+    // after holdWithoutPlaybackMs if it never went.
     bool backgroundStep(const std::function<bool()>& pageOnScreen);
     // How long (ms) a file chosen on the page holds the previews back while
     // the page stays on screen (the chosen file may fail to start).

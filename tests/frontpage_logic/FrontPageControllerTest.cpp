@@ -131,6 +131,15 @@ TEST_F(FrontPageControllerTest, PreviewsAreMadeOnlyWhileThePageIsOnScreen)
         EXPECT_FALSE(controller->backgroundStep(false));
     EXPECT_TRUE(page->getCatalog().get(clip).isNull());
 
+    // A file chosen on the page holds the previews back while it starts,
+    // until the page has given way to it and shows again.
+    controller->openEntry(path(root.getChildFile("film01.mkv")));
+    ASSERT_EQ(1u, played.size());
+    for (int step = 0; step < 20; ++step)
+        EXPECT_TRUE(controller->backgroundStep(true)) << "looked at again while the file starts";
+    EXPECT_FALSE(page->getCatalog().holds(clip));
+    EXPECT_FALSE(controller->backgroundStep(false));
+
     bool changed = false;
     const auto deadline = juce::Time::getMillisecondCounter() + 60000;
     while (juce::Time::getMillisecondCounter() < deadline &&
