@@ -23,6 +23,26 @@ int threadsNamed(const juce::String& name)
     return count;
 }
 
+// The CPU time (clock ticks, user + system) of this process's threads that
+// carry the name, as the kernel counts it.
+long cpuTicksOfThreadsNamed(const juce::String& name)
+{
+    long ticks = 0;
+    for (const auto& task :
+         juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+    {
+        if (task.getChildFile("comm").loadFileAsString().trim() != name)
+            continue;
+        // After the name in brackets: state, then 10 fields, then utime and stime.
+        const auto fields = juce::StringArray::fromTokens(
+            task.getChildFile("stat").loadFileAsString().fromLastOccurrenceOf(")", false, false),
+            " ", "");
+        if (fields.size() > 12)
+            ticks += fields[11].getLargeIntValue() + fields[12].getLargeIntValue();
+    }
+    return ticks;
+}
+
 // The front page in the real window on the test display, driven with real
 // pointer events; the screenshots stay in the build tree.
 class FrontPageWindow : public moravio::test::PlayerFixture
@@ -208,14 +228,21 @@ TEST_F(FrontPageThumbnails, ChoosingAClipStopsTheThumbnailerAtOnce)
         << "the hidden player never started";
 
     ASSERT_GT(threadsNamed(background), 1) << "the hidden player was done before the click";
-    click(tileCentre(1));
+    // Timed from the press: the click reaches the page when it is released.
+    ASSERT_TRUE(pointer::moveTo(tileCentre(1)));
     const auto clicked = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(pointer::press());
+    ASSERT_TRUE(pointer::release());
     ASSERT_TRUE(pumpUntil([&] { return threadsNamed(background) == 1; }, 5000));
     EXPECT_LE(juce::Time::getMillisecondCounter() - clicked, 200u) << "ms after the click";
 
     ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isPlaying(); }, 20000));
     ASSERT_TRUE(pumpUntil([&] { return !window->isFrontpageVisible(); }, 10000));
+    // While the film plays, the process's CPU is the film's alone: the
+    // background thread (all that is left of its name) does nothing.
+    const long ticks = cpuTicksOfThreadsNamed(background);
     moravio::test::pumpFor(1000);
     EXPECT_EQ(1, threadsNamed(background)) << "the thumbnailer started again under the film";
+    EXPECT_LE(cpuTicksOfThreadsNamed(background) - ticks, 5) << "clock ticks in 1 s";
     EXPECT_FALSE(frontPage().getCatalog().holds(sound)) << "the item was given up";
 }
