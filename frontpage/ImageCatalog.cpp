@@ -60,7 +60,7 @@ juce::Image ImageCatalog::get(const juce::File& item)
     const auto made = m_made.find(key);
     if (made != m_made.end())
         return keepDecoded(key, made->second);
-    const juce::Image image = m_cache->loadCachedFile(key);
+    const juce::Image image = m_cache->loadCachedFile(key, m_boundsWidth, m_boundsHeight);
     if (!image.isValid())
         return {};
     m_readFromFile.insert(key);

@@ -83,7 +83,7 @@ void ImageCatalogCache::loadCacheIndex()
     }
 }
 
-juce::Image ImageCatalogCache::loadCachedFile(const std::string& key)
+juce::Image ImageCatalogCache::loadCachedFile(const std::string& key, int fitWidth, int fitHeight)
 {
     const juce::ScopedLock lock(m_lock);
     const auto found = m_index.find(key);
@@ -95,7 +95,7 @@ juce::Image ImageCatalogCache::loadCachedFile(const std::string& key)
     juce::MemoryBlock bytes;
     if (in.readIntoMemoryBlock(bytes, (ssize_t)found->second.length) <= 0)
         return {};
-    return SafeImageDecoder::decode(bytes.getData(), bytes.getSize());
+    return SafeImageDecoder::decode(bytes.getData(), bytes.getSize(), fitWidth, fitHeight);
 }
 
 bool ImageCatalogCache::hasPicture(const std::string& key) const

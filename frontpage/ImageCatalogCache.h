@@ -41,8 +41,9 @@ public:
     void loadCacheIndex();
 
     // The picture stored under key, or a null image (no entry, no picture,
-    // unreadable file, undecodable data).
-    juce::Image loadCachedFile(const std::string& key);
+    // unreadable file, undecodable data). With bounds, decoded no larger than
+    // needed to fit them (see SafeImageDecoder::decode).
+    juce::Image loadCachedFile(const std::string& key, int fitWidth = 0, int fitHeight = 0);
     // Whether the index has a picture under key (nothing is read).
     bool hasPicture(const std::string& key) const;
 

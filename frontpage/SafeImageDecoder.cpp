@@ -1,5 +1,6 @@
 #include "SafeImageDecoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -30,11 +31,26 @@ bool sizeAllowed(unsigned long long w, unsigned long long h)
            w * h <= (unsigned long long)SafeImageDecoder::maxPixels;
 }
 
-// Runs libjpeg over the data into `pixels` (R, G, B rows). Nothing with a
+// The largest of libjpeg's 1/1, 1/2, 1/4 and 1/8 scales that still gives a
+// picture no smaller than w x h fitted into fitWidth x fitHeight (keeping its
+// proportions), as a denominator; 1 without bounds.
+unsigned scaleDenominator(unsigned w, unsigned h, int fitWidth, int fitHeight)
+{
+    if (fitWidth <= 0 || fitHeight <= 0 || w == 0 || h == 0)
+        return 1;
+    const double scale = std::min((double)fitWidth / w, (double)fitHeight / h);
+    unsigned denominator = 1;
+    while (denominator < 8 && scale * 2 * denominator <= 1.)
+        denominator *= 2;
+    return denominator;
+}
+
+// Runs libjpeg over the data into `pixels` (R, G, B rows), scaled down in the
+// decoder as far as the bounds allow (see scaleDenominator). Nothing with a
 // destructor lives in this frame after setjmp, so the error handler's jump
 // skips none.
-bool runJpeg(const unsigned char* data, size_t size, std::vector<unsigned char>& pixels,
-             unsigned& width, unsigned& height)
+bool runJpeg(const unsigned char* data, size_t size, int fitWidth, int fitHeight,
+             std::vector<unsigned char>& pixels, unsigned& width, unsigned& height)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
@@ -55,6 +71,8 @@ bool runJpeg(const unsigned char* data, size_t size, std::vector<unsigned char>&
         return false;
     }
     info.out_color_space = JCS_RGB;
+    info.scale_num = 1;
+    info.scale_denom = scaleDenominator(info.image_width, info.image_height, fitWidth, fitHeight);
     jpeg_start_decompress(&info);
     width = info.output_width;
     height = info.output_height;
@@ -76,23 +94,24 @@ bool runJpeg(const unsigned char* data, size_t size, std::vector<unsigned char>&
 }
 } // namespace
 
-juce::Image SafeImageDecoder::decode(const void* data, size_t size)
+juce::Image SafeImageDecoder::decode(const void* data, size_t size, int fitWidth, int fitHeight)
 {
     const auto* b = static_cast<const unsigned char*>(data);
     if (data == nullptr || size < 8)
         return {};
     if (b[0] == 0xFF && b[1] == 0xD8)
-        return decodeJpeg(data, size);
+        return decodeJpeg(data, size, fitWidth, fitHeight);
     if (png_sig_cmp(b, 0, 8) == 0)
         return decodePng(data, size);
     return {};
 }
 
-juce::Image SafeImageDecoder::decodeJpeg(const void* data, size_t size)
+juce::Image SafeImageDecoder::decodeJpeg(const void* data, size_t size, int fitWidth, int fitHeight)
 {
     std::vector<unsigned char> pixels;
     unsigned width = 0, height = 0;
-    if (!runJpeg(static_cast<const unsigned char*>(data), size, pixels, width, height))
+    if (!runJpeg(static_cast<const unsigned char*>(data), size, fitWidth, fitHeight, pixels, width,
+                 height))
         return {};
     juce::Image image(juce::Image::RGB, (int)width, (int)height, false);
     const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::writeOnly);

@@ -19,8 +19,13 @@ public:
     static constexpr int maxSide = 16384;
 
     // JPEG (RGB) or PNG (ARGB when it has transparency), from the first
-    // bytes; a null image for anything else or any failure.
-    static juce::Image decode(const void* data, size_t size);
-    static juce::Image decodeJpeg(const void* data, size_t size);
+    // bytes; a null image for anything else or any failure. With bounds
+    // (pixels, both above 0), a JPEG picture is decoded at the smallest of
+    // libjpeg's scales (1, 1/2, 1/4, 1/8) at which it still covers what it
+    // would fitted into them, keeping its proportions: the caller fits it
+    // exactly. The size limits apply to the picture as stored.
+    static juce::Image decode(const void* data, size_t size, int fitWidth = 0, int fitHeight = 0);
+    static juce::Image decodeJpeg(const void* data, size_t size, int fitWidth = 0,
+                                  int fitHeight = 0);
     static juce::Image decodePng(const void* data, size_t size);
 };

@@ -2,6 +2,8 @@
 #include "files/SafeFileReplace.h"
 #include "files/StoredFileLock.h"
 #include "frontpage/CacheIndexReader.h"
+#include "frontpage/SafeImageDecoder.h"
+#include "frontpage/SafeImageDecoder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -450,6 +452,31 @@ TEST_F(ImageCatalogTest, DecodedPicturesStayWithinTheBudgetAndTheFileKeepsThemAl
     // is about to age out.
     for (const auto& r : indexOf(cacheFile))
         EXPECT_GT(r.timestamp, old) << r.key;
+}
+
+// A JPEG picture is decoded at the smallest of the decoder's own scales that
+// still covers its size fitted into the bounds, so that a large picture
+// never takes its full size in memory; PNG pictures come as they are.
+TEST(SafeImageDecoderScaling, JpegIsDecodedNoLargerThanItsBoundsNeed)
+{
+    const auto picture = jpeg(solid(juce::Colours::green, 1600, 1200), 0.8f);
+    const struct
+    {
+        int fitWidth, fitHeight, width, height;
+    } cases[] = {{0, 0, 1600, 1200},    {1000, 1000, 1600, 1200}, {800, 800, 800, 600},
+                 {700, 2000, 800, 600}, {150, 150, 200, 150},     {10, 10, 200, 150}};
+    for (const auto& c : cases)
+    {
+        const juce::Image image =
+            SafeImageDecoder::decode(picture.getData(), picture.getSize(), c.fitWidth, c.fitHeight);
+        ASSERT_TRUE(image.isValid()) << c.fitWidth;
+        EXPECT_EQ(c.width, image.getWidth()) << c.fitWidth << " x " << c.fitHeight;
+        EXPECT_EQ(c.height, image.getHeight()) << c.fitWidth << " x " << c.fitHeight;
+        EXPECT_TRUE(near(juce::Colours::green, image.getPixelAt(image.getWidth() / 2, 5)));
+    }
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(solid(juce::Colours::red, 64, 48), png);
+    EXPECT_EQ(64, SafeImageDecoder::decode(png.getData(), png.getDataSize(), 8, 8).getWidth());
 }
 } // namespace
 
