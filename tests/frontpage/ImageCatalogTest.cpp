@@ -3,7 +3,6 @@
 #include "files/StoredFileLock.h"
 #include "frontpage/CacheIndexReader.h"
 #include "frontpage/SafeImageDecoder.h"
-#include "frontpage/SafeImageDecoder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
