@@ -5,6 +5,8 @@
 #include "files/FileSorter.h"
 #include "files/FolderListing.h"
 #include "files/MediaFiles.h"
+#include "files/MediaTitle.h"
+#include "frontpage/TileCaption.h"
 
 #include <cmath>
 
@@ -388,10 +390,12 @@ void IconMenu::paintMenu(juce::Graphics& g, float W, float H)
     }
 }
 
-juce::String IconMenu::captionOf(const juce::File& file, bool drive) const
+juce::String IconMenu::captionOf(const juce::File& file, bool folder, bool drive) const
 {
     if (!drive)
-        return file.getFileNameWithoutExtension();
+        return MediaTitle::fromPath(file.getFullPathName(),
+                                    folder ? MediaTitle::Kind::folder : MediaTitle::Kind::file)
+            .caption();
     juce::String caption = file.getFileName();
     if (caption.isEmpty())
         caption = file.getFullPathName();
@@ -486,9 +490,7 @@ void IconMenu::paintItem(juce::Graphics& g, int screenIndex, float W, float H)
     if (!folder)
         g.fillRect(L);
     g.setColour(juce::Colours::black);
-    g.setFont(juce::Font(K / 3, juce::Font::plain));
-    g.drawFittedText(captionOf(file, drive), (int)L.getX(), (int)L.getY(), (int)L.getWidth(),
-                     (int)L.getHeight(), juce::Justification::centred, 3, 1.f);
+    TileCaption::draw(g, captionOf(file, folder, drive), L.reduced(0.05f * K, 0), K / 3, 3);
 }
 
 // --- background pass ----------------------------------------------------------------

@@ -15,11 +15,11 @@ class Drives;
 
 // The front page: the folders and video files of one folder as a grid of
 // tiles (6 columns by 2 rows a page), each with a poster or a thumbnail and a
-// coloured caption, with a scroll strip along the bottom 3 % of the height.
-// A folder tile opens the folder, a file tile plays it, an "up" tile (first
-// tile, while below the chosen root) returns to the parent. Not a component:
-// the player window paints it and hands it the pointer with its own size
-// (W, H in pixels).
+// coloured caption (the cleaned title, files/MediaTitle), with a scroll strip
+// along the bottom 3 % of the height. A folder tile opens the folder, a file
+// tile plays it, an "up" tile (first tile, while below the chosen root)
+// returns to the parent. Not a component: the player window paints it and
+// hands it the pointer with its own size (W, H in pixels).
 //
 // Screen index: a tile position of the page (0 to 11, column by column).
 // Item index: a position in the current folder's entries; UpFolderIndex for
@@ -131,7 +131,9 @@ private:
     bool hasUpTile() const;
     int clamped(int start, int total) const;
     bool isDrive(const juce::File& file) const;
-    juce::String captionOf(const juce::File& file, bool drive) const;
+    // What the tile's caption says: the title a person would write for a
+    // file or folder, a drive's name with its label.
+    juce::String captionOf(const juce::File& file, bool folder, bool drive) const;
     // Finds the item again after the unlocked work and stores its flag.
     void writeBack(int itemIndex, const std::pair<juce::File, bool>& entry);
     bool tryItems(const juce::Array<int>& itemIndexes);
