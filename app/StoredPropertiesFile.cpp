@@ -29,13 +29,24 @@ juce::PropertiesFile::Options unsavedOptions()
     return o;
 }
 
-// Replaces the content of `target` with the pairs. StringPairArray::set
-// searches the keys each time: the pairs are at most maxEntries.
+// Replaces the content of `target` with the pairs, whose keys are unique
+// (without regard to case: read() and merged() make them so).
+// StringPairArray::set searches the keys each time, which for the 10,000
+// records of a full file took seconds on the message thread at every save;
+// the pairs are appended to its two arrays instead (its own members, which
+// its accessors return), in one pass.
 void assign(juce::StringPairArray& target, const StoredPropertiesFile::Pairs& pairs)
 {
     target.clear();
+    auto& keys = const_cast<juce::StringArray&>(target.getAllKeys());
+    auto& values = const_cast<juce::StringArray&>(target.getAllValues());
+    keys.ensureStorageAllocated((int)pairs.size());
+    values.ensureStorageAllocated((int)pairs.size());
     for (const auto& pair : pairs)
-        target.set(pair.first, pair.second);
+    {
+        keys.add(pair.first);
+        values.add(pair.second);
+    }
 }
 
 StoredPropertiesFile::Pairs pairsOf(const juce::StringPairArray& array)
