@@ -3,6 +3,7 @@
 #include "app/PlaybackView.h"
 #include "app/ResumeRecords.h"
 #include "app/Settings.h"
+#include "app/WatchedRecords.h"
 #include "engine/VLCWrapper.h"
 
 #include <cmath>
@@ -86,6 +87,10 @@ void PlaybackController::beginItem()
     // A new item has a new video output: the pointer callbacks go to it
     // with the next time notification.
     detachPointer();
+    // The playlist moved on from the item before (its end, or Next): it is
+    // noted where it was last seen.
+    if (m_seen.key != m_begun.key)
+        noteWatched(false);
     if (!m_chosenStart)
         m_pendingSeekMs = -1; // a seek for the item before
     m_chosenStart = false;
@@ -211,8 +216,22 @@ void PlaybackController::saveCurrentMediaTime()
     const std::string key = m_vlc.getCurrentPlayListItemKey();
     if (key.empty())
         return;
-    const int seconds = (int)std::floor((double)m_vlc.GetTime() / 1000.0);
+    const int64_t timeMs = m_vlc.GetTime();
+    const int seconds = (int)std::floor((double)timeMs / 1000.0);
     storeResumeRecord(m_resumeRecords, resumeKeyFor(key), seconds);
+    m_seen = {key, timeMs, m_vlc.GetLength()};
+    noteWatched(false);
+}
+
+void PlaybackController::noteWatched(bool ended)
+{
+    const Seen seen = std::exchange(m_seen, {});
+    if (m_watched == nullptr || seen.key.empty())
+        return;
+    if (ended)
+        m_watched->noteEnded(resumeKeyFor(seen.key));
+    else
+        m_watched->noteStopped(resumeKeyFor(seen.key), seen.timeMs, seen.lengthMs);
 }
 
 void PlaybackController::applyAudioOutput()
@@ -326,6 +345,8 @@ void PlaybackController::ended()
     // page plays again.
     m_mediaEnded = true;
     m_pendingSeekMs = -1;
+    m_seen.key = m_vlc.getCurrentPlayListItemKey();
+    noteWatched(true);
     m_view.showEndedState();
 }
 
@@ -372,6 +393,10 @@ void PlaybackController::timeChanged(int64_t timeMs)
     if (!m_pointerAttached)
         m_pointerAttached = m_vlc.setMouseInputCallBack(m_pointer);
     applyPendingSeek();
+    // Only while it plays: the seek to the end that a stop makes is no
+    // watching.
+    if (m_vlc.isPlaying() && !m_stopRequested)
+        m_seen = {m_vlc.getCurrentPlayListItemKey(), timeMs, m_vlc.GetLength()};
     if (!m_sliderUpdating)
     {
         m_videoUpdating = true;

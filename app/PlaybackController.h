@@ -9,6 +9,7 @@
 #include <vector>
 
 class VLCWrapper;
+class WatchedRecords;
 class EventCallBack;
 class MouseInputCallBack;
 class PlaybackView;
@@ -90,6 +91,10 @@ public:
     void saveCurrentMediaTime();
     // Volume, crop and audio output from the settings.
     void initFromMediaDependantSettings();
+    // Where how far each item was watched is noted (not owned; null for
+    // nowhere): wherever the resume position is stored, when an item ends,
+    // and for an item the playlist moved on from, at its last position.
+    void setWatchedRecords(WatchedRecords* watched) { m_watched = watched; }
 
     // --- engine notifications (engine threads): record and post.
     void engineStarted();
@@ -141,6 +146,9 @@ private:
     void applyCrop();
     void replayEndedItem();
     int resumeSecondsFor(const std::string& key) const;
+    // Notes the item last seen playing at its last position (as ended when
+    // it played to its end) and forgets it.
+    void noteWatched(bool ended);
 
     VLCWrapper& m_vlc;
     juce::PropertySet& m_settings;
@@ -149,6 +157,7 @@ private:
     Post m_post;
     EventCallBack* m_events;       // not owned
     MouseInputCallBack* m_pointer; // not owned
+    WatchedRecords* m_watched = nullptr; // not owned
     ListTest m_isList;
 
     // Message thread.
@@ -160,6 +169,14 @@ private:
     ItemIdentity m_begun;         // the item the per-item work was done for
     std::string m_pendingSeekKey; // the item a pending seek is for
     int64_t m_pendingSeekMs = -1; // ms, -1 for none
+    // The item last seen playing, where and of what length (ms), for the
+    // watched records; an empty key for none.
+    struct Seen
+    {
+        std::string key;
+        int64_t timeMs = 0;
+        int64_t lengthMs = 0;
+    } m_seen;
     // Written on the message thread, read anywhere.
     std::atomic<bool> m_videoShown{false};
     std::atomic<bool> m_mediaEnded{false}; // the ended state shows

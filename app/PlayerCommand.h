@@ -39,7 +39,10 @@ enum class PlayerCommand
     play,  // resumes a paused item, replays an ended one; nothing while playing
     pause, // nothing unless playing
     raise, // the player's window to the front, with the keyboard focus
+    // The item playing, else the front page's highlighted one.
+    markWatched,
+    markNew,
 };
 
 // The enumeration's last command (a command added after it moves this).
-constexpr PlayerCommand lastPlayerCommand = PlayerCommand::raise;
+constexpr PlayerCommand lastPlayerCommand = PlayerCommand::markNew;

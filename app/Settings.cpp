@@ -16,6 +16,11 @@ juce::File mediaTimesFilePath()
     return juce::File::getCurrentWorkingDirectory().getChildFile("mediaTimes.xml");
 }
 
+juce::File watchedFilePath()
+{
+    return mediaTimesFilePath().getSiblingFile("watched.xml");
+}
+
 namespace moravio::settings
 {
 namespace

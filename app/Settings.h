@@ -8,6 +8,8 @@
 // (stored as StoredPropertiesFile describes).
 juce::File settingsFilePath();
 juce::File mediaTimesFilePath();
+// How far each item was watched (app/WatchedRecords.h), beside the former.
+juce::File watchedFilePath();
 
 // The one table of the keys of "settings.xml". Every read and write of a
 // setting names one of these constants; no other file spells a key (a test
@@ -71,6 +73,9 @@ template <typename T> struct Key
     /* Subtitles are lifted above the control bar while it shows; read at                          \
        start. */                                                                                   \
     KEY(autoSubtitlesHeight, bool, "SETTINGS_AUTO_SUBTITLES_HEIGHT", true)                         \
+    /* At the end of an item of a series, a card offers the next one; read                         \
+       at each end, written by the "Player" level. */                                              \
+    KEY(nextEpisodeCard, bool, "SETTINGS_NEXT_EPISODE_CARD", true)                                 \
     /* The last folder opened in the file browser (full path, "" for none; see                     \
        app/LastFolder.h); also where downloaded subtitles go. */                                   \
     KEY(lastOpenPath, const char*, "SETTINGS_LAST_OPEN_PATH", "")                                  \

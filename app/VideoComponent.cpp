@@ -4,6 +4,7 @@
 #include "app/InvokeLater.h"
 #include "app/MediaKeys.h"
 #include "app/MenuLevels.h"
+#include "app/NextEpisodeCard.h"
 #include "app/Platform.h"
 #include "app/PlaybackController.h"
 #include "app/ResumeRecords.h"
@@ -43,6 +44,7 @@ VideoComponent::VideoComponent()
       m_settingsFile(settingsFilePath(), maxSettingsEntries, StoredPropertiesFile::Keep::First,
                      SafeFileReplace::Access::OwnerOnly),
       m_mediaTimesFile(mediaTimesFilePath(), resumeRecordLimit, StoredPropertiesFile::Keep::Newest),
+      m_watchedFile(watchedFilePath(), watchedRecordLimit, StoredPropertiesFile::Keep::Newest),
       m_overlayFader(std::make_unique<OverlayFader>()),
       m_backgroundTasks("BG tasks", [this] { return backgroundStep(); }),
       m_iconMenu(std::make_unique<IconMenu>()),
@@ -79,6 +81,8 @@ VideoComponent::VideoComponent()
 
     addChildComponent(*m_controlComponent);
     addChildComponent(*m_menu->asComponent());
+    m_nextEpisodeCard = std::make_unique<NextEpisodeCard>();
+    addChildComponent(*m_nextEpisodeCard);
     setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
 
     m_vlc = std::make_unique<VLCWrapper>();
@@ -93,6 +97,10 @@ VideoComponent::VideoComponent()
             return m_mediaKinds.kindOf(readableName(getPathExtensionWithoutDot(location))) ==
                    MediaKind::playlist;
         });
+
+    m_playback->setWatchedRecords(&m_watched);
+    m_iconMenu->setProgress([this](const juce::File& file)
+                            { return m_watched.progressOf(WatchedRecords::keyOf(file)); });
 
     m_videoWindow = std::make_unique<VLCNativePopupComponent>();
     m_videoWindow->setOpaque(true);
@@ -180,6 +188,7 @@ VideoComponent::~VideoComponent()
     // Nor any change still pending in the secondary slider, nor the choice of
     // an open slider mode menu, whose items draw this window's icons.
     m_controlComponent->secondaryPanel().disableAndHide();
+    m_nextEpisodeCard->dismiss();
     juce::PopupMenu::dismissAllActiveMenus();
     m_focusReturn.reset();
 
@@ -386,6 +395,8 @@ void VideoComponent::broughtToFront()
     juce::Component::broughtToFront();
     if (isVisible())
         keepVideoWindowBehind();
+    if (m_iconMenu && !isMediaShowing())
+        frontPageShown();
 }
 
 void VideoComponent::componentMovedOrResized(juce::Component&, bool, bool wasResized)

@@ -6,6 +6,7 @@
 #include "app/PlaybackView.h"
 #include "app/PlayerCommands.h"
 #include "app/StoredPropertiesFile.h"
+#include "app/WatchedRecords.h"
 #include "engine/EventCallBack.h"
 #include "engine/InputCallBack.h"
 #include "engine/MouseInputCallBack.h"
@@ -40,6 +41,7 @@ class IconMenu;
 class PlaybackController;
 class OverlayFader;
 class FrontPageController;
+class NextEpisodeCard;
 
 // The player: the one borderless, non-opaque top-level window. The engine
 // draws the video into a separate native window kept directly behind this
@@ -102,6 +104,7 @@ public:
     // engine's current value when none is stored. Message thread.
     StoredPropertiesFile& getSettings() { return m_settingsFile; }
     StoredPropertiesFile& getMediaTimes() { return m_mediaTimesFile; }
+    StoredPropertiesFile& getWatched() { return m_watchedFile; }
     void initFromSettings();
     void initIntSetting(const char* name);
     void initIntSetting(const char* name, int defaultValue);
@@ -121,6 +124,7 @@ public:
     // The collaborators, for the tests that drive the real window.
     OverlayFader& overlay() const { return *m_overlayFader; }
     FrontPageController& frontPage() const { return *m_frontPage; }
+    NextEpisodeCard& nextEpisodeCard() const { return *m_nextEpisodeCard; }
 
     // The menus (menus/, above this layer) see the window through this.
     MenuContext& menuContext();
@@ -234,6 +238,14 @@ private:
     void showPosition(int64_t timeMs, int64_t lengthMs) override;
     void timeShown() override;
     void layOut() override;
+    // At the end of the playlist: the card offers the ended episode's next
+    // one (app/NextEpisode), unless the setting turns it off; with none, the
+    // front page highlights the ended item's tile.
+    void offerNextEpisode();
+    // The front page shows again (playback stopped or ended, the menu
+    // closed, the window raised): it lists its folder again if files
+    // changed there, and its marks follow what was watched.
+    void frontPageShown();
 
     // See playerStateChanges(); first, so that it outlives every member
     // that may report a change as it goes.
@@ -262,6 +274,8 @@ private:
     bool m_menuButtonIconSet = false; // the menu button shows the menu's state; message thread
     StoredPropertiesFile m_settingsFile;
     StoredPropertiesFile m_mediaTimesFile;
+    StoredPropertiesFile m_watchedFile;
+    WatchedRecords m_watched{m_watchedFile, m_mediaTimesFile};
     std::unique_ptr<InvokeLater> m_invokeLater;
     // Decides when the on-screen elements fade and hide; fed from engine
     // threads too (see OverlayFader).
@@ -277,6 +291,7 @@ private:
     // Made once the engine wrapper exists; gone after the deferred-call
     // queue, which holds work for it.
     std::unique_ptr<PlaybackController> m_playback;
+    std::unique_ptr<NextEpisodeCard> m_nextEpisodeCard; // a child, over the picture
 
     // --- secondary slider panel: its uses and the slider mode menu
     // (VideoComponentSliders.cpp). Message thread; each does nothing
@@ -341,6 +356,10 @@ public:
     void frontPageBack();
     // Plays the playlist item `step` away from the current one, if any.
     void playNeighbour(int step);
+    // "Mark as watched" (true) or "Mark as new" for the item playing or
+    // paused, else for the front page's highlighted file or the films of its
+    // highlighted folder; the tiles show it at once.
+    void markItems(bool watched);
     // The next subtitle track, "Disable" included; the next audio track.
     void selectNextSubtitles();
     void selectNextAudioTrack();

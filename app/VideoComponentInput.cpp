@@ -47,7 +47,11 @@ void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
     m_menuButtonIconSet = m_controlComponent != nullptr;
     const bool wasShown = m_menuShown.exchange(visible);
     if (wasShown && !visible)
+    {
         mayHideAgainAfterMenu();
+        if (!isMediaShowing() && m_iconMenu)
+            frontPageShown();
+    }
     if (m_menu)
     {
         // The open menu takes the keys; hidden, it hands them back to the

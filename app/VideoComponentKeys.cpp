@@ -3,6 +3,7 @@
 // each does to the engine, the menu and the on-screen elements.
 #include "VideoComponent.h"
 
+#include "app/ResumeRecords.h"
 #include "app/Settings.h"
 #include "app/WindowRaise.h"
 #include "controls/ControlComponent.h"
@@ -46,7 +47,8 @@ std::vector<PlayerCommands::Row> VideoComponent::commandRows()
         {C::volumeDown, [this] { changeVolumeBy(-volumeStep); }},
         {C::mute, [this] { m_vlc->Mute(!m_vlc->GetMute()); }},
         // Once the key or click that asked has been handled.
-        {C::fullScreen, [this] { invokeLater(boost::bind(&VideoComponent::switchFullScreen, this)); }},
+        {C::fullScreen,
+         [this] { invokeLater(boost::bind(&VideoComponent::switchFullScreen, this)); }},
         {C::enterFullScreen, [this] { setFullScreen(true); }},
         {C::leaveFullScreen, [this] { setFullScreen(false); }},
         {C::openMenu,
@@ -81,6 +83,8 @@ std::vector<PlayerCommands::Row> VideoComponent::commandRows()
                  pause();
          }},
         {C::raise, [this] { moravio::raiseWindow(*getTopLevelComponent()); }},
+        {C::markWatched, [this] { markItems(true); }},
+        {C::markNew, [this] { markItems(false); }},
     };
 }
 
@@ -144,6 +148,26 @@ void VideoComponent::changeVolumeBy(double percent)
     showVolumeSlider(m_vlc->getVolume());
     moravio::settings::set(m_settingsFile, moravio::settings::volume, m_vlc->getVolume());
     m_stateChanges.sendChangeMessage();
+}
+
+void VideoComponent::markItems(bool watched)
+{
+    juce::StringArray keys;
+    if (isEngineActive())
+        keys.add(resumeKeyFor(m_vlc->getCurrentPlayListItemKey()));
+    else if (m_iconMenu)
+        for (const auto& film : m_iconMenu->highlightedFilms())
+            keys.add(WatchedRecords::keyOf(film));
+    for (const auto& key : keys)
+    {
+        if (watched)
+            m_watched.markWatched(key);
+        else
+            m_watched.markNew(key);
+    }
+    if (m_iconMenu)
+        m_iconMenu->marksChanged();
+    repaint();
 }
 
 void VideoComponent::playNeighbour(int step)

@@ -4,11 +4,18 @@
 #include "VideoComponent.h"
 
 #include "app/InvokeLater.h"
+#include "app/NextEpisode.h"
+#include "app/NextEpisodeCard.h"
 #include "app/PlaybackController.h"
+#include "app/Settings.h"
 #include "app/TitleComponent.h"
 #include "app/VLCNativePopupComponent.h"
 #include "controls/ControlComponent.h"
+#include "engine/VLCWrapper.h"
+#include "files/FolderListing.h"
+#include "files/MediaTitle.h"
 #include "frontpage/FrontPageController.h"
+#include "frontpage/IconMenu.h"
 
 // --- forwards --------------------------------------------------------------------
 
@@ -142,6 +149,7 @@ void VideoComponent::updateTimeAndSlider(int64_t timeMs)
 
 void VideoComponent::showVideo()
 {
+    m_nextEpisodeCard->dismiss();
     setOverlayAlpha(1.f);
     setOpaque(false);
     if (!m_videoWindow->isOnDesktop())
@@ -155,23 +163,69 @@ void VideoComponent::showVideo()
 void VideoComponent::leaveEndedState()
 {
     // The ended state painted its background over the video: it goes.
+    m_nextEpisodeCard->dismiss();
     repaint();
 }
 
 void VideoComponent::showEndedState()
 {
     m_stateChanges.sendChangeMessage();
+    frontPageShown();
     setOverlayAlpha(1.f);
     if (m_controlComponent)
         m_controlComponent->hidePlayingControls();
     if (m_titleBar)
         m_titleBar->setVisible(false);
+    offerNextEpisode();
     repaint();
+}
+
+void VideoComponent::frontPageShown()
+{
+    m_iconMenu->marksChanged();
+    m_iconMenu->relistIfChanged();
+    repaint();
+}
+
+void VideoComponent::offerNextEpisode()
+{
+    const juce::File ended(readableName(m_vlc->getCurrentMediaPath()));
+    if (!juce::File::isAbsolutePath(ended.getFullPathName()) || !ended.existsAsFile())
+        return;
+    const juce::File next =
+        moravio::settings::get(m_settingsFile, moravio::settings::nextEpisodeCard)
+            ? NextEpisode::after(ended, m_mediaKinds)
+            : juce::File();
+    if (next == juce::File())
+    {
+        // Back on the front page, on the film that was watched.
+        m_iconMenu->highlightFile(ended);
+        return;
+    }
+    const int W = getWidth();
+    const int H = getHeight();
+    const int margin = H / 30;
+    const int cardWidth = juce::jmin(W - 2 * margin, W * 2 / 5);
+    const int cardHeight = H / 6;
+    m_nextEpisodeCard->setBounds(W - margin - cardWidth, H - margin - cardHeight, cardWidth,
+                                 cardHeight);
+    const std::string nextPath = next.getFullPathName().toStdString();
+    m_nextEpisodeCard->offer(
+        MediaTitle::fromPath(next.getFullPathName(), MediaTitle::Kind::file).caption(),
+        [this, nextPath] { appendAndPlay(nextPath); },
+        [this]
+        {
+            m_iconMenu->highlightFile(juce::File(readableName(m_vlc->getCurrentMediaPath())));
+            grabKeyboardFocus();
+            repaint();
+        });
 }
 
 void VideoComponent::hideVideo()
 {
     m_stateChanges.sendChangeMessage();
+    m_nextEpisodeCard->dismiss();
+    frontPageShown();
     setOverlayAlpha(1.f);
     m_videoWindow->setVisible(false);
     setMenuTreeVisibleAndUpdateMenuButtonIcon(false);

@@ -42,6 +42,13 @@ bool FrontPageController::openEntry(const std::string& path)
 {
     if (path.empty())
         return false;
+    // The up tile at the top of a drive stands for the folder itself: back
+    // to the drive list.
+    if (path == m_page.getCurrentFolder())
+    {
+        m_page.setCurrentMediaRootPath("");
+        return true;
+    }
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) // the file system's bytes, maybe not UTF-8
     {

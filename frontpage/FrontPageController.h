@@ -39,8 +39,9 @@ public:
     // A wheel turn (deltaY as the toolkit reports it): upwards the page
     // before, downwards the page after.
     bool wheelMoved(float deltaY, bool reversed);
-    // An entry of the page (a UTF-8 path): a folder is listed, a file played.
-    // True when a folder was listed. Nothing for "".
+    // An entry of the page (a UTF-8 path): a folder is listed, a file played;
+    // the current folder itself (the up tile at a drive's top) lists the
+    // drives. True when a folder was listed. Nothing for "".
     bool openEntry(const std::string& path);
 
     // One step of the previews while the page is on screen (not while an

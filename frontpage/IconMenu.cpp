@@ -138,7 +138,16 @@ juce::File IconMenu::getMediaFileAtIndexInfolder(int itemIndex) const
     if (itemIndex == UpFolderIndex)
     {
         const std::string current = getCurrentFolder();
-        return isAbsolute(current) ? fileOf(current).getParentDirectory() : juce::File();
+        if (!isAbsolute(current))
+            return {};
+        bool driveTop = false;
+        {
+            const juce::ScopedLock lock(m_pathsLock);
+            driveTop = m_driveTops.count(current) > 0;
+        }
+        const juce::File folder = fileOf(current);
+        return driveTop || folder.getParentDirectory() == folder ? folder
+                                                                  : folder.getParentDirectory();
     }
     const juce::ScopedLock lock(m_itemsLock);
     if (itemIndex < 0 || itemIndex >= m_items.size())
@@ -212,10 +221,19 @@ void IconMenu::setCurrentMediaRootPath(const std::string& requested)
     {
         const juce::ScopedLock lock(m_pathsLock);
         m_currentFolder = path;
+        m_listedModified = path.empty() ? juce::Time() : fileOf(path).getLastModificationTime();
+        if (drives != nullptr)
+        {
+            m_driveTops.clear();
+            for (const auto& child : children)
+                m_driveTops.insert(child.file.getFullPathName().toStdString());
+        }
     }
     {
         const juce::ScopedLock lock(m_itemsLock);
         m_items.clearQuick();
+        m_folderFilms.clear();
+        m_newFilmCounts.clear();
         for (const auto& child : children)
             m_items.add({child.file, false});
         m_drives = std::move(drives);
@@ -229,6 +247,25 @@ void IconMenu::setCurrentMediaRootPath(const std::string& requested)
             m_items.getReference(i).second = firstPage.getReference(i).second;
     }
     setMediaStartIndex(0);
+}
+
+bool IconMenu::relistIfChanged()
+{
+    const std::string current = getCurrentFolder();
+    if (current.empty())
+        return false;
+    {
+        const juce::ScopedLock lock(m_pathsLock);
+        if (fileOf(current).getLastModificationTime() == m_listedModified)
+            return false;
+    }
+    const int start = getMediaStartIndex();
+    const int highlighted = m_highlighted;
+    setCurrentMediaRootPath(current);
+    setMediaStartIndex(start);
+    if (highlighted != InvalidIndex)
+        setHighlightedTile(juce::jmin(highlighted, getTotal() - 1));
+    return true;
 }
 
 juce::File IconMenu::findFirstMovie(const juce::File& folder) const
@@ -253,6 +290,59 @@ juce::File IconMenu::findFirstMovie(const juce::File& folder) const
         current = firstFolder;
     }
     return {};
+}
+
+juce::Array<juce::File> IconMenu::filmsOf(const juce::File& folder) const
+{
+    juce::Array<juce::File> films;
+    juce::Array<juce::File> folders{folder};
+    for (int depth = 0; depth < 2 && !folders.isEmpty(); ++depth)
+    {
+        juce::Array<juce::File> below;
+        for (const auto& current : folders)
+            for (const auto& child : readFolder(current, true))
+            {
+                if (!child.reachable)
+                    continue;
+                if (child.isFolder)
+                    below.add(child.file);
+                else if (extensionMatch(m_extensions, child.file))
+                    films.add(child.file);
+                if (films.size() >= maxFolderFilms)
+                    return films;
+            }
+        folders = below;
+    }
+    return films;
+}
+
+juce::Array<juce::File> IconMenu::highlightedFilms() const
+{
+    const juce::File file = getMediaFileAtIndexInfolder(itemIndexOf(m_highlighted));
+    if (m_highlighted == InvalidIndex || itemIndexOf(m_highlighted) < 0 || !file.exists() ||
+        isDrive(file))
+        return {};
+    if (!file.isDirectory())
+        return {file};
+    {
+        const juce::ScopedLock lock(m_itemsLock);
+        const auto listed = m_folderFilms.find(file.getFullPathName());
+        if (listed != m_folderFilms.end())
+            return listed->second;
+    }
+    return filmsOf(file);
+}
+
+void IconMenu::setProgress(Progress progress)
+{
+    m_progress = std::move(progress);
+    marksChanged();
+}
+
+void IconMenu::marksChanged()
+{
+    const juce::ScopedLock lock(m_itemsLock);
+    m_newFilmCounts.clear();
 }
 
 // --- scrolling -------------------------------------------------------------------
@@ -340,6 +430,26 @@ bool IconMenu::highlight(float x, float y, float W, float H)
 void IconMenu::setHighlightedTile(int screenIndex)
 {
     m_highlighted = juce::jlimit(InvalidIndex, pageSize - 1, screenIndex);
+}
+
+void IconMenu::highlightFile(const juce::File& file)
+{
+    int index = InvalidIndex;
+    {
+        const juce::ScopedLock lock(m_itemsLock);
+        for (int i = 0; i < m_items.size() && index < 0; ++i)
+            if (m_items.getReference(i).first == file)
+                index = i;
+    }
+    if (index < 0)
+        return;
+    // Item `index` shows at screen index + up - start; the up tile holds
+    // screen 0 of every page.
+    const int up = hasUpTile() ? 1 : 0;
+    const int shown = index + up - getMediaStartIndex();
+    if (shown < up || shown >= pageSize)
+        setMediaStartIndex(index - index % (pageSize - up)); // kept within the entries
+    setHighlightedTile(index + up - getMediaStartIndex());
 }
 
 // --- painting --------------------------------------------------------------------
@@ -487,10 +597,83 @@ void IconMenu::paintItem(juce::Graphics& g, int screenIndex, float W, float H)
             g.drawImageTransformed(picture, juce::AffineTransform::scale(scale).translated(x, y));
         }
     }
+    if (!drive)
+        paintMarks(g, file, folder, P, R.getWidth());
     if (!folder)
+    {
+        g.setGradientFill(gradient);
         g.fillRect(L);
+    }
     g.setColour(juce::Colours::black);
     TileCaption::draw(g, captionOf(file, folder, drive), L.reduced(0.05f * K, 0), K / 3, 3);
+}
+
+void IconMenu::paintMarks(juce::Graphics& g, const juce::File& file, bool folder,
+                          juce::Rectangle<float> picture, float tileWidth)
+{
+    if (!m_progress)
+        return;
+    const float badge = 0.2f * tileWidth;
+    const juce::Rectangle<float> corner(picture.getRight() - 1.1f * badge,
+                                        picture.getY() + 0.1f * badge, badge, badge);
+    if (folder)
+    {
+        // The count of new films, once the background pass has listed them;
+        // counted again only when the marks change.
+        int fresh = 0;
+        {
+            const juce::ScopedLock lock(m_itemsLock);
+            const juce::String key = file.getFullPathName();
+            const auto listed = m_folderFilms.find(key);
+            if (listed == m_folderFilms.end())
+                return;
+            const auto counted = m_newFilmCounts.find(key);
+            if (counted != m_newFilmCounts.end())
+                fresh = counted->second;
+            else
+            {
+                for (const auto& film : listed->second)
+                    fresh += m_progress(film) < 0 ? 1 : 0;
+                m_newFilmCounts[key] = fresh;
+            }
+        }
+        if (fresh == 0)
+            return;
+        g.setColour(juce::Colour(230, 40, 40));
+        g.fillEllipse(corner);
+        g.setColour(juce::Colours::white);
+        g.setFont(juce::Font(0.6f * badge, juce::Font::bold));
+        g.drawFittedText(juce::String(fresh), corner.toNearestInt(), juce::Justification::centred,
+                         1, 0.5f);
+        return;
+    }
+    const int progress = m_progress(file);
+    if (progress >= watchedProgress)
+    {
+        // Watched: a white tick on a green disc in the picture's corner.
+        g.setColour(juce::Colour(30, 170, 60));
+        g.fillEllipse(corner);
+        juce::Path tick;
+        tick.startNewSubPath(0.25f, 0.52f);
+        tick.lineTo(0.43f, 0.70f);
+        tick.lineTo(0.76f, 0.32f);
+        g.setColour(juce::Colours::white);
+        g.strokePath(tick, juce::PathStrokeType(0.1f),
+                     juce::AffineTransform::scale(badge).translated(corner.getX(), corner.getY()));
+    }
+    else if (progress >= 0)
+    {
+        // Started: a thin bar along the picture's foot, white as far as it
+        // was watched.
+        const float thickness = juce::jmax(3.f, 0.03f * picture.getHeight());
+        const juce::Rectangle<float> track(picture.getX(), picture.getBottom() - thickness,
+                                           picture.getWidth(), thickness);
+        g.setColour(juce::Colours::black);
+        g.fillRect(track);
+        g.setColour(juce::Colours::white);
+        g.fillRect(track.withWidth(track.getWidth() * (float)juce::jmax(progress, 10) /
+                                   (float)watchedProgress));
+    }
 }
 
 // --- background pass ----------------------------------------------------------------
@@ -569,6 +752,35 @@ bool IconMenu::tryItems(const juce::Array<int>& itemIndexes)
     return false;
 }
 
+bool IconMenu::listVisibleFolderFilms()
+{
+    juce::Array<juce::File> pending;
+    {
+        const juce::ScopedLock lock(m_itemsLock);
+        const int total = getTotal();
+        for (int s = 0; s < juce::jmin(pageSize, total); ++s)
+        {
+            const int index = itemIndexOf(s);
+            if (index < 0 || index >= m_items.size())
+                continue;
+            const juce::File& item = m_items.getReference(index).first;
+            if (m_folderFilms.count(item.getFullPathName()) == 0)
+                pending.add(item);
+        }
+    }
+    bool found = false;
+    for (const auto& item : pending)
+    {
+        // Listed without the lock: painting never waits for the disk.
+        const juce::Array<juce::File> films =
+            item.isDirectory() && !isDrive(item) ? filmsOf(item) : juce::Array<juce::File>();
+        found = found || !films.isEmpty();
+        const juce::ScopedLock lock(m_itemsLock);
+        m_folderFilms[item.getFullPathName()] = films;
+    }
+    return found;
+}
+
 void IconMenu::stopPreviews()
 {
     m_thumbnailer->abandon();
@@ -580,7 +792,8 @@ bool IconMenu::updatePreviews(const Thumbnailer::Wanted& wanted)
     // the step's pause paces the pass only when the engine is slow.
     const auto stepEnd =
         juce::Time::getMillisecondCounter() + (juce::uint32)Thumbnailer::stepWaitMs;
-    bool changed = false;
+    // The folder tiles' films first: their counts of new films show at once.
+    bool changed = listVisibleFolderFilms();
     for (;;)
     {
         changed = m_thumbnailer->workStep(wanted) || changed;

@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -60,8 +62,10 @@ public:
     // The screen index of the tile holding the point, or -1.
     int getButtonIndexAt(float x, float y, float W, float H) const;
 
-    // The item (the parent folder for UpFolderIndex), or juce::File() when
-    // there is none.
+    // The item (the parent folder for UpFolderIndex; at the top of a drive
+    // listed by the drive list, the current folder itself, which
+    // FrontPageController takes as the way back to the drive list), or
+    // juce::File() when there is none.
     juce::File getMediaFileAtIndexInfolder(int itemIndex) const;
     // The full path (UTF-8) of the existing file or folder of the tile under
     // the point, or "".
@@ -79,6 +83,11 @@ public:
     void setMediaRootPath(const std::string& path);
     void setCurrentMediaRootPath(const std::string& path);
     std::string getCurrentFolder() const;
+    // Lists the current folder again when its modification time changed
+    // since it was listed (files added or removed), keeping the page and
+    // the highlight as far as they still fit; true when it did. One stat of
+    // the folder otherwise. Message thread.
+    bool relistIfChanged();
     // The media file that stands for a folder: its first media file, else
     // that of its first sub-folder; juce::File() when there is none.
     juce::File findFirstMovie(const juce::File& folder) const;
@@ -96,17 +105,41 @@ public:
     // The highlighted tile position (InvalidIndex when none), for keys.
     int getHighlightedTile() const { return m_highlighted; }
     void setHighlightedTile(int screenIndex);
+    // Highlights the file's tile, turning to its page, when the current
+    // folder lists it; nothing otherwise.
+    void highlightFile(const juce::File& file);
     // Entries plus the up tile.
     int getTotal() const;
+
+    // How far a file was watched, for its tile's mark: -1 (new: no mark),
+    // 0..999 per-mille (a progress bar along the picture's foot) or 1000
+    // (watched: a tick). A folder tile shows how many of its films are new.
+    // Asked while painting; message thread. Without one no tile has a mark.
+    using Progress = std::function<int(const juce::File& file)>;
+    void setProgress(Progress progress);
+    // The marks changed (playback stopped, an item was marked): the folder
+    // tiles count their new films again at the next paint.
+    void marksChanged();
+    static constexpr int watchedProgress = 1000;
+    // What "Mark as watched" and "Mark as new" act on: the highlighted
+    // file, or the films of the highlighted folder; none without a
+    // highlight. Message thread.
+    juce::Array<juce::File> highlightedFilms() const;
+    // The films of a folder a folder tile counts: its media files and those
+    // of its sub-folders (a series' seasons), two levels deep, at most
+    // maxFolderFilms. Any thread.
+    juce::Array<juce::File> filmsOf(const juce::File& folder) const;
+    static constexpr int maxFolderFilms = 1000;
 
     // Painting. Message thread.
     void paintMenu(juce::Graphics& g, float W, float H);
     void paintItem(juce::Graphics& g, int screenIndex, float W, float H);
 
-    // One step of the background work: drives the thumbnailer, and once it
-    // is free looks for a preview of the visible tiles, then of every entry,
-    // else saves the catalog. True when something changed that should be
-    // repainted. Background thread.
+    // One step of the background work: lists the films of the visible
+    // folder tiles (for their count of new films), drives the thumbnailer,
+    // and once it is free looks for a preview of the visible tiles, then of
+    // every entry, else saves the catalog. True when something changed that
+    // should be repainted. Background thread.
     // wanted() is asked while the step waits for the thumbnailer's engine:
     // when it turns false the thumbnailer gives way (see stopPreviews).
     bool updatePreviews(const Thumbnailer::Wanted& wanted = {});
@@ -143,19 +176,32 @@ private:
     // Decodes the pictures of the page on screen and of the next and the
     // previous page that are not decoded yet.
     void decodeNearPages();
+    // Lists the films of the visible folder tiles not listed yet; true when
+    // a folder holds some. Background thread.
+    bool listVisibleFolderFilms();
+    void paintMarks(juce::Graphics& g, const juce::File& file, bool folder,
+                    juce::Rectangle<float> picture, float tileWidth);
 
     mutable juce::CriticalSection m_itemsLock;
     juce::Array<std::pair<juce::File, bool>> m_items; // m_itemsLock
     std::unique_ptr<Drives> m_drives;                 // m_itemsLock; set when drives are listed
+    // The films of the folder tiles listed so far (by full path; a file's
+    // entry is empty), for their count of new films. m_itemsLock; cleared
+    // when a folder is listed.
+    std::map<juce::String, juce::Array<juce::File>> m_folderFilms;
+    std::map<juce::String, int> m_newFilmCounts; // m_itemsLock; by folder, as last counted
 
     mutable juce::CriticalSection m_pathsLock;
     std::string m_currentFolder;     // m_pathsLock; "" = the drives
     std::string m_rootFolder;        // m_pathsLock
+    juce::Time m_listedModified;     // m_pathsLock; the current folder's, when listed
+    std::set<std::string> m_driveTops; // m_pathsLock; the drives of the last drive list
     int m_startIndex = 0;            // m_pathsLock
     PosterFinder::Service m_service; // m_pathsLock
 
     std::set<juce::String> m_extensions;                               // set at construction
     int m_highlighted = InvalidIndex;                                  // message thread
+    Progress m_progress;                                               // message thread
     bool m_overLeft = false, m_overRight = false, m_overTrack = false; // message thread
 
     ImageCatalog m_catalog;

@@ -113,5 +113,11 @@ const char* const frenchTranslation =
     "\"API key...\" = \"Cl\xc3\xa9 d'API...\"\n"
     "\"User name...\" = \"Nom d'utilisateur...\"\n"
     "\"Password...\" = \"Mot de passe...\"\n"
-    "\"The subtitle could not be saved\" = \"Le sous-titre n'a pas pu \xc3\xaatre enregistr\xc3\xa9\"\n";
+    "\"The subtitle could not be saved\" = \"Le sous-titre n'a pas pu \xc3\xaatre enregistr\xc3\xa9\"\n"
+    "\"Mark as watched\" = \"Marquer comme vu\"\n"
+    "\"Mark as new\" = \"Marquer comme nouveau\"\n"
+    "\"Next episode card\" = \"Carte de l'\xc3\xa9pisode suivant\"\n"
+    "\"No next episode card\" = \"Pas de carte de l'\xc3\xa9pisode suivant\"\n"
+    "\"Next episode\" = \"\xc3\x89pisode suivant\"\n"
+    "\"Plays in %d s. OK: now, Back: stay\" = \"Lecture dans %d s. OK : maintenant, Retour : rester\"\n";
 // clang-format on

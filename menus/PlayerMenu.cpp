@@ -1,5 +1,6 @@
 // The "Player" level: window mode, the interface language, the size of the
-// menu text and hardware decoding. Each choice takes effect at once and is
+// menu text, hardware decoding, marking an item as watched or new, and the
+// next-episode card. Each choice takes effect at once and is
 // stored in the settings, from which the window restores it at the next
 // start. Choices rebuild their level, so the marks follow the new values.
 #include "PlayerMenu.h"
@@ -38,6 +39,7 @@ void PlayerMenu::onPlayerOptions(AbstractMenuItem&)
     const bool fullScreen = m_context.isFullScreen();
     const std::string hardwareOption = settings::hardwareDecoding.name;
     const bool hardware = vlc && vlc->getConfigOptionBool(hardwareOption.c_str());
+    const bool nextCard = settings::get(m_context.settings(), settings::nextEpisodeCard);
     addRows(
         m_context.menu(),
         {
@@ -53,6 +55,17 @@ void PlayerMenu::onPlayerOptions(AbstractMenuItem&)
             {"No hardware", refresh,
              boost::bind(&EngineOptionMenus::onSetVLCOption, &m_options, _1, hardwareOption, false),
              hardware ? nullptr : mark},
+            // The item playing, else the front page's highlighted tile.
+            {"Mark as watched", refresh,
+             boost::bind(&PlayerMenu::onMark, this, _1, PlayerCommand::markWatched)},
+            {"Mark as new", refresh,
+             boost::bind(&PlayerMenu::onMark, this, _1, PlayerCommand::markNew)},
+            {"Next episode card", refresh,
+             boost::bind(&PlayerMenu::onNextEpisodeCard, this, _1, true),
+             nextCard ? mark : nullptr},
+            {"No next episode card", refresh,
+             boost::bind(&PlayerMenu::onNextEpisodeCard, this, _1, false),
+             nextCard ? nullptr : mark},
         });
 }
 
@@ -61,6 +74,18 @@ void PlayerMenu::onMenuFullscreen(AbstractMenuItem&, bool fullScreen)
     m_context.setBrowsingFiles(false);
     m_context.runCommand(fullScreen ? PlayerCommand::enterFullScreen
                                     : PlayerCommand::leaveFullScreen);
+}
+
+void PlayerMenu::onMark(AbstractMenuItem&, PlayerCommand command)
+{
+    m_context.setBrowsingFiles(false);
+    m_context.runCommand(command);
+}
+
+void PlayerMenu::onNextEpisodeCard(AbstractMenuItem&, bool shown)
+{
+    m_context.setBrowsingFiles(false);
+    settings::set(m_context.settings(), settings::nextEpisodeCard, shown);
 }
 
 void PlayerMenu::onPlayerFonSize(AbstractMenuItem&)

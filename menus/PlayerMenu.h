@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PlayerCommand.h"
+
 #include <string>
 
 class AbstractMenuItem;
@@ -10,7 +12,8 @@ namespace moravio::menus
 class EngineOptionMenus;
 
 // The "Player" level: window mode, the interface language, the size of the
-// menu text and hardware decoding. Each choice takes effect at once and is
+// menu text, hardware decoding, marking an item as watched or new, and the
+// next-episode card. Each choice takes effect at once and is
 // stored in the settings, from which the window restores it at the next
 // start: the menu text size in percent ("SETTINGS_FONT_SIZE"), the language
 // ("SETTINGS_LANG", which also retranslates the control bar). Choices rebuild
@@ -25,6 +28,10 @@ public:
 
     void onPlayerOptions(AbstractMenuItem& item);
     void onMenuFullscreen(AbstractMenuItem& item, bool fullScreen);
+    // "Mark as watched" or "Mark as new" (the command's action picks the item).
+    void onMark(AbstractMenuItem& item, PlayerCommand command);
+    // The card that offers a series' next episode at an item's end, on or off.
+    void onNextEpisodeCard(AbstractMenuItem& item, bool shown);
     void onPlayerFonSize(AbstractMenuItem& item);
     void onSetPlayerFonSize(AbstractMenuItem& item, int percent);
     void onLanguageOptions(AbstractMenuItem& item);

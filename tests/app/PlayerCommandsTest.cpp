@@ -29,7 +29,7 @@ TEST(PlayerCommands, RunsTheNamedCommandsActionAndListsTheMissingOnes)
     for (const PlayerCommand present : {PlayerCommand::playPause, PlayerCommand::stop})
         EXPECT_EQ(std::count(missing.begin(), missing.end(), present), 0);
     EXPECT_EQ(std::count(missing.begin(), missing.end(), PlayerCommand::mute), 1);
-    EXPECT_EQ(std::count(missing.begin(), missing.end(), PlayerCommand::frontPageBack), 1);
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), lastPlayerCommand), 1);
 }
 
 // Every button of the control bar runs one command of its own, the same one

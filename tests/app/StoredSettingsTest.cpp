@@ -418,9 +418,11 @@ TEST_F(StoredSettings, EachReachesTheWindowOrTheEngineAtStart)
     };
 
     // Every key the player reads at start has a case; the others are read
-    // where they are used (the file browser, each subtitle request).
+    // where they are used (the file browser, each subtitle request, each
+    // item's end).
     std::set<juce::String> covered{
         juce::String(settings::lastOpenPath.name).toLowerCase(),
+        juce::String(settings::nextEpisodeCard.name).toLowerCase(),
         juce::String(settings::subtitleSearchEndpoint.name).toLowerCase(),
         juce::String(settings::subtitleSearchApiKey.name).toLowerCase(),
         juce::String(settings::openSubtitlesDownloadHost.name).toLowerCase(),

@@ -151,3 +151,47 @@ TEST_F(FrontPageControllerTest, PreviewsAreMadeOnlyWhileThePageIsOnScreen)
     EXPECT_TRUE(changed);
     EXPECT_TRUE(page->getCatalog().get(clip).isValid());
 }
+
+// From the drive list, a drive's up tile leads back to the drive list, not
+// up to "/" and no further.
+TEST_F(FrontPageControllerTest, TheUpTileAtADrivesTopReturnsToTheDriveList)
+{
+    page->setMediaRootPath(path(folder.getChildFile("gone"))); // no root: the drives
+    ASSERT_EQ(page->getCurrentFolder(), "");
+    ASSERT_EQ(page->getMediaAtScreenIndex(1), "/");
+    controller->clicked(centreOf(1).x, centreOf(1).y, W, H);
+    ASSERT_EQ(page->getCurrentFolder(), "/");
+    ASSERT_EQ(page->itemIndexOf(0), IconMenu::UpFolderIndex);
+    EXPECT_TRUE(controller->clicked(centreOf(0).x, centreOf(0).y, W, H));
+    EXPECT_EQ(page->getCurrentFolder(), "");
+    EXPECT_EQ(page->getMediaAtScreenIndex(1), "/");
+    EXPECT_TRUE(played.empty());
+}
+
+// Files added to the folder show when the page shows again; nothing is
+// listed again while the folder is as it was.
+TEST_F(FrontPageControllerTest, AChangedFolderIsListedAgainKeepingThePage)
+{
+    ASSERT_EQ(page->getTotal(), 14);
+    page->scrollUp();
+    page->setHighlightedTile(3);
+    const int start = page->getMediaStartIndex();
+    EXPECT_FALSE(page->relistIfChanged());
+
+    ASSERT_TRUE(root.getChildFile("film13.mkv").create());
+    ASSERT_TRUE(root.getChildFile("notes.txt").create());
+    // The same second on a coarse file system: the time is set apart.
+    ASSERT_TRUE(root.setLastModificationTime(juce::Time::getCurrentTime() + juce::RelativeTime(5)));
+    EXPECT_TRUE(page->relistIfChanged());
+    EXPECT_EQ(page->getTotal(), 15);
+    EXPECT_EQ(page->getMediaStartIndex(), start);
+    EXPECT_EQ(page->getHighlightedTile(), 3);
+    EXPECT_FALSE(page->relistIfChanged());
+
+    // Files removed too.
+    ASSERT_TRUE(root.getChildFile("film00.mkv").deleteFile());
+    ASSERT_TRUE(
+        root.setLastModificationTime(juce::Time::getCurrentTime() + juce::RelativeTime(10)));
+    EXPECT_TRUE(page->relistIfChanged());
+    EXPECT_EQ(page->getTotal(), 14);
+}

@@ -1,5 +1,5 @@
 // The "Player" level in a real window: the marks follow the window mode, the
-// menu text size and hardware decoding; a size relayouts the window; a
+// menu text size, hardware decoding and the next-episode card; a size relayouts the window; a
 // language changes the labels of the levels built after it and the control
 // bar's texts.
 #include "controls/ControlComponent.h"
@@ -37,30 +37,31 @@ private:
 };
 } // namespace
 
-TEST_F(PlayerOptions, MarksFollowTheWindowModeAndHardwareDecoding)
+TEST_F(PlayerOptions, MarksFollowTheWindowModeHardwareDecodingAndTheNextEpisodeCard)
 {
     writeWindowedSettings();
     open();
     window->getVlc()->setConfigOptionBool("ffmpeg-hw", true);
     choose("Player");
     EXPECT_EQ(level(), strings({"FullScreen", "Windowed", "Language", "Menu font size", "Hardware",
-                                "No hardware"}));
-    EXPECT_EQ(marked(), strings({"Windowed", "Hardware"}));
+                                "No hardware", "Mark as watched", "Mark as new",
+                                "Next episode card", "No next episode card"}));
+    EXPECT_EQ(marked(), strings({"Windowed", "Hardware", "Next episode card"}));
     EXPECT_FALSE(window->isBrowsingFiles());
 
     choose("FullScreen");
     EXPECT_TRUE(window->isFullScreen());
     EXPECT_TRUE(settings().getBoolValue("SETTINGS_FULLSCREEN", false));
-    EXPECT_EQ(marked(), strings({"FullScreen", "Hardware"}));
+    EXPECT_EQ(marked(), strings({"FullScreen", "Hardware", "Next episode card"}));
     // Again: still full screen, still stored.
     choose("FullScreen");
     EXPECT_TRUE(window->isFullScreen());
-    EXPECT_EQ(marked(), strings({"FullScreen", "Hardware"}));
+    EXPECT_EQ(marked(), strings({"FullScreen", "Hardware", "Next episode card"}));
 
     choose("No hardware");
     EXPECT_FALSE(window->getVlc()->getConfigOptionBool("ffmpeg-hw"));
     EXPECT_FALSE(settings().getBoolValue("ffmpeg-hw", true));
-    EXPECT_EQ(marked(), strings({"FullScreen", "No hardware"}));
+    EXPECT_EQ(marked(), strings({"FullScreen", "No hardware", "Next episode card"}));
 
     choose("Windowed");
     EXPECT_FALSE(window->isFullScreen());
@@ -68,7 +69,15 @@ TEST_F(PlayerOptions, MarksFollowTheWindowModeAndHardwareDecoding)
     choose("Hardware");
     EXPECT_TRUE(window->getVlc()->getConfigOptionBool("ffmpeg-hw"));
     EXPECT_TRUE(settings().getBoolValue("ffmpeg-hw", false));
-    EXPECT_EQ(marked(), strings({"Windowed", "Hardware"}));
+    EXPECT_EQ(marked(), strings({"Windowed", "Hardware", "Next episode card"}));
+
+    // The next-episode card, off and on again, stored.
+    choose("No next episode card");
+    EXPECT_FALSE(settings().getBoolValue("SETTINGS_NEXT_EPISODE_CARD", true));
+    EXPECT_EQ(marked(), strings({"Windowed", "Hardware", "No next episode card"}));
+    choose("Next episode card");
+    EXPECT_TRUE(settings().getBoolValue("SETTINGS_NEXT_EPISODE_CARD", false));
+    EXPECT_EQ(marked(), strings({"Windowed", "Hardware", "Next episode card"}));
 }
 
 TEST_F(PlayerOptions, ASizeRelayoutsTheWindowAndASavedOddSizeMarksNothing)
@@ -121,7 +130,10 @@ TEST_F(PlayerOptions, AChosenLanguageTranslatesLevelsBuiltAfterItAndTheControlBa
                                      "cran"),
                                 utf8("Fen\xc3\xaatr\xc3\xa9"), "Langue", "Taille du texte (menu)",
                                 utf8("Acc\xc3\xa9l\xc3\xa9ration Mat\xc3\xa9rielle"),
-                                utf8("Sans acc\xc3\xa9l\xc3\xa9ration mat\xc3\xa9rielle")}));
+                                utf8("Sans acc\xc3\xa9l\xc3\xa9ration mat\xc3\xa9rielle"),
+                                "Marquer comme vu", "Marquer comme nouveau",
+                                utf8("Carte de l'\xc3\xa9pisode suivant"),
+                                utf8("Pas de carte de l'\xc3\xa9pisode suivant")}));
     chooseRecent("Menu");
     EXPECT_EQ(level(), strings({"Ouvrir", "En cours de lecture", "Sous-titres",
                                 utf8("Vid\xc3\xa9o"), "Son", "Lecteur", "Quitter"}));

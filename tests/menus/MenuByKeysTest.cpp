@@ -24,17 +24,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return menuHasKeys(); }, 3000)) << "the menu did not open";
     }
 
-    // Moves the key highlight onto the level's row with this label with the
-    // arrows, then runs it with Return.
-    void runRow(const juce::String& label)
-    {
-        const int row = level().indexOf(label);
-        ASSERT_GE(row, 0) << label << " in " << level().joinIntoString(" | ");
-        for (int step = 0; step <= level().size() && highlightedRow() != row; ++step)
-            ASSERT_TRUE(keys::press(highlightedRow() < row ? "Down" : "Up"));
-        ASSERT_EQ(highlightedRow(), row) << label;
-        ASSERT_TRUE(keys::press("Return"));
-    }
+    void runRow(const juce::String& label) { runRowByKeys(label); }
 
     static juce::ModalComponentManager& modal()
     {

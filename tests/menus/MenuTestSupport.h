@@ -36,6 +36,19 @@ protected:
         pumpFor(20); // queued work: the menu's layout, hiding the menu
     }
 
+    // Moves the key highlight onto the level's row with this label with the
+    // arrows, then runs it with Return, as from a remote.
+    void runRowByKeys(const juce::String& label)
+    {
+        const auto highlighted = [&] { return menu().levelList().getKeyHighlight(); };
+        const int row = level().indexOf(label);
+        ASSERT_GE(row, 0) << label << " in " << level().joinIntoString(" | ");
+        for (int step = 0; step <= level().size() && highlighted() != row; ++step)
+            ASSERT_TRUE(keys::press(highlighted() < row ? "Down" : "Up"));
+        ASSERT_EQ(highlighted(), row) << label;
+        ASSERT_TRUE(keys::press("Return"));
+    }
+
     // A folder in the working folder holding empty files (and folders for
     // names ending in "/").
     juce::File makeFolder(const juce::String& relative, std::initializer_list<const char*> children)

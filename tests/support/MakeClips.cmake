@@ -66,4 +66,8 @@ clip(leftright.wav -f lavfi -i "aevalsrc=0.1*sin(2*PI*440*t)|0.1*sin(2*PI*1000*t
 # 20 dB does not clip): an equalizer moves one against the other.
 clip(bands.wav -f lavfi -i "aevalsrc=0.05*sin(2*PI*100*t)+0.05*sin(2*PI*8000*t)|0.05*sin(2*PI*100*t)+0.05*sin(2*PI*8000*t):s=44100:d=20"
      -c:a pcm_s16le)
+# 5 min of plain blue at one frame a second: long enough that a stop a minute
+# in leaves it in progress, not watched to its end (its last 2 minutes count
+# as the end).
+clip(long-blue.mkv -f lavfi -i color=c=blue:s=160x120:r=1:d=300 -c:v mpeg4 -q:v 5 -g 10)
 file(WRITE ${OUT}/stamp "")
