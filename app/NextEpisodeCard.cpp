@@ -24,6 +24,8 @@ void NextEpisodeCard::setClock(Clock clock)
 void NextEpisodeCard::offer(const juce::String& caption, std::function<void()> play,
                             std::function<void()> stay)
 {
+    if (m_offering || m_answered)
+        return;
     m_caption = caption;
     m_play = std::move(play);
     m_stay = std::move(stay);
@@ -39,6 +41,12 @@ void NextEpisodeCard::offer(const juce::String& caption, std::function<void()> p
 }
 
 void NextEpisodeCard::dismiss()
+{
+    m_answered = false;
+    hide();
+}
+
+void NextEpisodeCard::hide()
 {
     stopTimer();
     m_offering = false;
@@ -77,7 +85,8 @@ void NextEpisodeCard::finish(bool playNext)
     // Taken before the card goes: the action may start another item, which
     // dismisses the card again.
     const auto action = playNext ? m_play : m_stay;
-    dismiss();
+    hide();
+    m_answered = true;
     if (action)
         action();
 }

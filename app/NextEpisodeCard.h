@@ -23,9 +23,12 @@ public:
     void setClock(Clock clock);
     // Shows the card for the next item (its caption); play runs once, at
     // OK, a click or the countdown's end, stay at Back. Either hides the
-    // card first.
+    // card first. Once per end: while the card shows, or once it was
+    // answered, another offer does nothing (the engine may report an end
+    // twice) until dismiss().
     void offer(const juce::String& caption, std::function<void()> play, std::function<void()> stay);
-    // Hides it without running either (playback went on otherwise).
+    // Hides it without running either: playback went on (an item started,
+    // or stopped), and the next end may offer again.
     void dismiss();
     bool isOffering() const { return m_offering; }
     // Whole seconds left, rounded up.
@@ -41,11 +44,13 @@ public:
 private:
     void timerCallback() override { tick(); }
     void finish(bool playNext);
+    void hide();
 
     Clock m_clock;
     juce::String m_caption;
     std::function<void()> m_play, m_stay;
     juce::uint32 m_startedAt = 0;
     bool m_offering = false;
+    bool m_answered = false; // since the last dismiss()
     int m_shownSeconds = -1;
 };
