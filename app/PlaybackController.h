@@ -155,8 +155,8 @@ private:
     juce::PropertySet& m_resumeRecords;
     PlaybackView& m_view;
     Post m_post;
-    EventCallBack* m_events;       // not owned
-    MouseInputCallBack* m_pointer; // not owned
+    EventCallBack* m_events;             // not owned
+    MouseInputCallBack* m_pointer;       // not owned
     WatchedRecords* m_watched = nullptr; // not owned
     ListTest m_isList;
 

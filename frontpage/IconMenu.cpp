@@ -147,7 +147,7 @@ juce::File IconMenu::getMediaFileAtIndexInfolder(int itemIndex) const
         }
         const juce::File folder = fileOf(current);
         return driveTop || folder.getParentDirectory() == folder ? folder
-                                                                  : folder.getParentDirectory();
+                                                                 : folder.getParentDirectory();
     }
     const juce::ScopedLock lock(m_itemsLock);
     if (itemIndex < 0 || itemIndex >= m_items.size())

@@ -192,12 +192,12 @@ private:
     std::map<juce::String, int> m_newFilmCounts; // m_itemsLock; by folder, as last counted
 
     mutable juce::CriticalSection m_pathsLock;
-    std::string m_currentFolder;     // m_pathsLock; "" = the drives
-    std::string m_rootFolder;        // m_pathsLock
-    juce::Time m_listedModified;     // m_pathsLock; the current folder's, when listed
+    std::string m_currentFolder;       // m_pathsLock; "" = the drives
+    std::string m_rootFolder;          // m_pathsLock
+    juce::Time m_listedModified;       // m_pathsLock; the current folder's, when listed
     std::set<std::string> m_driveTops; // m_pathsLock; the drives of the last drive list
-    int m_startIndex = 0;            // m_pathsLock
-    PosterFinder::Service m_service; // m_pathsLock
+    int m_startIndex = 0;              // m_pathsLock
+    PosterFinder::Service m_service;   // m_pathsLock
 
     std::set<juce::String> m_extensions;                               // set at construction
     int m_highlighted = InvalidIndex;                                  // message thread
