@@ -44,22 +44,6 @@ SearchQuery queryFor(const juce::String& path, const juce::String& title)
     return query;
 }
 
-// A name in the video's folder that no file has: "<base>.<language><ext>",
-// else with " (2)", " (3)"... before the extension.
-juce::File freeSubtitleFile(const juce::File& folder, const juce::String& base,
-                            const juce::String& language, const juce::String& extension)
-{
-    const juce::String stem = safeFileName(base + (language.isEmpty() ? "" : "." + language), {});
-    for (int n = 1; n < 1000; ++n)
-    {
-        const juce::File candidate = folder.getChildFile(
-            stem + (n == 1 ? juce::String() : " (" + juce::String(n) + ")") + extension);
-        if (!candidate.exists())
-            return candidate;
-    }
-    return {};
-}
-
 // The subtitle extension a downloaded name carries (".srt" when it has none
 // of the subtitle kinds).
 juce::String subtitleExtensionOf(const juce::String& fileName)
@@ -274,10 +258,11 @@ void OpenSubtitlesMenu::onMenuDownload(AbstractMenuItem&, Guard, Found found)
             result->session = client.session();
             if (result->outcome.failure != Failure::none)
                 return;
-            const juce::File target = freeSubtitleFile(
-                folder, base, found.language, subtitleExtensionOf(result->outcome.fileName));
-            if (target != juce::File())
-                result->stored = storeSubtitle(result->outcome.body, target.getFileName(), folder);
+            // Under a free name beside the video, never replacing a file.
+            result->stored =
+                storeSubtitle(result->outcome.body, base + subtitleExtensionOf(result->outcome.fileName),
+                              {folder, base, languageTag(found.language)})
+                    .file;
         },
         [this, result, mediaKey]
         {

@@ -4,10 +4,19 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <iostream>
 #include <mutex>
 #include <thread>
+
+namespace
+{
+// How long closing waits for the worker to end.
+constexpr int endWaitMs = 250;
+} // namespace
 
 struct Fetcher::State
 {
@@ -24,19 +33,25 @@ struct Fetcher::State
     Job running; // the job the worker runs (running.cancel null when idle)
     int nextId = 1;
     bool ending = false;
-    std::thread worker; // started by the constructor, joined by the destructor
-    // Message thread: cleared by the destructor; outcomes run only while set.
-    bool alive = true;
+    bool ended = false;           // set by the worker as it returns
+    std::condition_variable done; // notified when ended is set
+    // Cleared by the destructor; outcomes are posted and run only while set.
+    std::atomic<bool> alive{true};
+
+    static void work(const std::shared_ptr<State>& state);
 };
 
 Fetcher::Fetcher(const juce::String& threadName) : m_state(std::make_shared<State>())
 {
-    m_state->worker = std::thread(
-        [this, threadName]
+    // The worker shares the state, so that it may outlive the Fetcher (see
+    // the destructor).
+    std::thread(
+        [state = m_state, threadName]
         {
             juce::Thread::setCurrentThreadName(threadName);
-            work();
-        });
+            State::work(state);
+        })
+        .detach();
 }
 
 Fetcher::~Fetcher()
@@ -48,7 +63,13 @@ Fetcher::~Fetcher()
     }
     cancelAll();
     m_state->wake.notify_all();
-    m_state->worker.join();
+    // A transfer ends within milliseconds of its cancel; work that does not
+    // look at its token (a pattern on a large page) is left to end on its
+    // own: it holds only the state, and nothing it gives is delivered.
+    std::unique_lock<std::mutex> lock(m_state->lock);
+    if (!m_state->done.wait_for(lock, std::chrono::milliseconds(endWaitMs),
+                                [this] { return m_state->ended; }))
+        std::cerr << "Moravio: a network job still runs at close; not waiting for it\n";
 }
 
 int Fetcher::run(Work work)
@@ -114,28 +135,32 @@ bool Fetcher::busy() const
     return !m_state->queue.empty() || m_state->running.cancel != nullptr;
 }
 
-void Fetcher::work()
+void Fetcher::State::work(const std::shared_ptr<State>& shared)
 {
-    State& state = *m_state;
+    State& state = *shared;
     for (;;)
     {
-        State::Job job;
+        Job job;
         {
             std::unique_lock<std::mutex> lock(state.lock);
             state.running = {};
             state.wake.wait(lock, [&state] { return state.ending || !state.queue.empty(); });
             if (state.ending)
+            {
+                state.ended = true;
+                state.done.notify_all();
                 return;
+            }
             job = std::move(state.queue.front());
             state.queue.pop_front();
             state.running = {job.id, {}, job.cancel};
         }
         std::function<void()> outcome = job.work(*job.cancel);
-        if (!outcome || job.cancel->cancelled())
+        if (!outcome || job.cancel->cancelled() || !state.alive)
             continue;
         // The message thread runs it only while the Fetcher lives and the
         // job was not cancelled meanwhile (both looked at there).
-        std::weak_ptr<State> weak = m_state;
+        std::weak_ptr<State> weak = shared;
         juce::MessageManager::callAsync(
             [weak, cancel = job.cancel, outcome = std::move(outcome)]
             {

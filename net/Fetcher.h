@@ -14,9 +14,11 @@
 // Lifetime: owned by a message-thread object (a menu, the window). Its
 // destructor cancels the running job and discards the queued ones, and
 // returns once the worker has ended (within a few milliseconds: a transfer
-// ends as soon as it is cancelled; work must look at its token between long
-// steps). An outcome is delivered only while the Fetcher lives and its job was
-// not cancelled, so a delivered function may use its owner.
+// ends as soon as it is cancelled), or after 250 ms at most: work that does
+// not look at its token is left to end on its own, on the worker, which
+// then ends too. Work must therefore keep to what it captured. An outcome is
+// delivered only while the Fetcher lives and its job was not cancelled, so a
+// delivered function may use its owner.
 //
 // Threads: run, fetch, cancel and cancelAll from any thread; outcomes run on
 // the message thread.
@@ -45,7 +47,6 @@ public:
 
 private:
     struct State;
-    void work();
 
     std::shared_ptr<State> m_state;
 };

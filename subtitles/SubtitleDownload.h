@@ -30,11 +30,48 @@ juce::File downloadFolder(const juce::String& lastOpenPath, const juce::File& me
 // and a name in UTF-8 (ZipEntrySorter::hasReadableName).
 bool isSafeArchiveEntry(const juce::ZipFile::ZipEntry& entry);
 
-// Unpacks the body into the folder when it is a zip archive with at least
-// one entry (the best-ranked subtitle alone, or every entry when none is a
-// subtitle; existing files are kept), else writes it to folder/fileName,
-// replacing a file of that name. Returns the file to load: the one file
-// extracted or written, or File() when there is none (several entries,
-// nothing written, a failure; one line on standard error where it failed).
-juce::File storeSubtitle(const juce::MemoryBlock& body, const juce::String& fileName,
-                         const juce::File& folder);
+// The most bytes of one stored subtitle (a bare file or the archive entry
+// unpacked), and the most entries an archive may hold.
+constexpr juce::int64 maxSubtitleBytes = 4 * 1024 * 1024;
+constexpr int maxArchiveEntries = 200;
+
+// Where a download is stored: beside the video under its base name and the
+// language, so that the engine loads it again with the video.
+struct SubtitlePlace
+{
+    juce::File folder;
+    juce::String baseName; // without extension
+    juce::String language; // a short tag ("en"), or empty
+};
+
+// The place for a subtitle of the media (File() when nothing local plays):
+// the media's folder when it is writable, else downloadFolder; the media's
+// base name, else the download name's.
+SubtitlePlace subtitlePlace(const juce::File& media, const juce::String& lastOpenPath,
+                            const juce::String& language, const juce::String& downloadName);
+
+// A short tag for a language name or code: the two-letter code of the
+// common language names ("English" gives "en"), else the name's letters in
+// lower case (at most 12), else "".
+juce::String languageTag(const juce::String& language);
+
+// The first name in the place that is free: "<base>.<language>.<ext>",
+// then "<base>.<language>.2.<ext>" and on (without the language part when it
+// is empty). File() when the first 100 are taken.
+juce::File freeSubtitleFile(const SubtitlePlace& place, const juce::String& extension);
+
+struct StoredSubtitle
+{
+    juce::File file;      // the file written, File() when nothing was
+    juce::String failure; // a short English reason when nothing was written
+};
+
+// Stores a downloaded subtitle and never replaces a file. A zip archive gives
+// its best-ranked subtitle entry (refused with more than maxArchiveEntries
+// entries, or when none is a subtitle); a bare file is kept when its name's
+// extension is a subtitle format, or, without one, when it reads as SRT or
+// ASS. Over maxSubtitleBytes is refused: an entry is unpacked in steps and
+// given up once over, before anything is written. Any thread; one line on
+// standard error on a failure to write.
+StoredSubtitle storeSubtitle(const juce::MemoryBlock& body, const juce::String& fileName,
+                             const SubtitlePlace& place);

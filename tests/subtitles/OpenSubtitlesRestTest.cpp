@@ -377,7 +377,7 @@ TEST_F(RestLevel, IsTheFirstSearchRowAndLoadsTheChosenSubtitleBesideTheVideo)
     EXPECT_TRUE(waitForTracksAbove(before));
     EXPECT_TRUE(pumpUntil([&] { return !window->isMenuVisible(); }, 3000));
     EXPECT_EQ(mine.loadFileAsString(), srtText("MINE"));
-    EXPECT_EQ(media.getSiblingFile("The.Long.Road.2019.1080p.en (2).srt").loadFileAsString(),
+    EXPECT_EQ(media.getSiblingFile("The.Long.Road.2019.1080p.en.2.srt").loadFileAsString(),
               srtText("REST SUBTITLE"));
 
     // Few downloads left: the level says how many.

@@ -39,41 +39,77 @@ protected:
 };
 } // namespace
 
-TEST_F(Unpacking, ArchivesGiveTheirBestSubtitleOrEveryEntry)
+TEST_F(Unpacking, ArchivesGiveTheirBestSubtitleUnderTheVideosNameOrNothing)
 {
     struct Case
     {
         std::vector<std::pair<juce::String, juce::String>> entries;
-        juce::StringArray extracted;
-        const char* loaded; // "" for nothing
+        const char* stored;   // "" for nothing
+        juce::String content; // of the stored file
     };
     const Case cases[] = {
         {{{"movie.nfo", repeated('n', 200)},
           {"movie.srt", repeated('s', 40000)},
           {"movie.eng.srt", repeated('e', 38000)}},
-         {"movie.eng.srt"},
-         "movie.eng.srt"},
-        {{{"movie.jpg", "j"}, {"readme.txt", repeated('t', 500)}}, {"readme.txt"}, "readme.txt"},
-        {{{"a.nfo", "a"}, {"b.jpg", "b"}}, {"a.nfo", "b.jpg"}, ""},
-        {{{"notes.doc", "d"}}, {"notes.doc"}, "notes.doc"},
-        {{{"big.txt", "t"}, {"MOVIE.SRT", repeated('s', 900)}}, {"MOVIE.SRT"}, "MOVIE.SRT"},
-        {{{"info.nfo", "i"}, {"sub/inner.ssa", "s"}}, {"sub/inner.ssa"}, "sub/inner.ssa"},
+         "Film.en.srt",
+         repeated('e', 38000)},
+        {{{"movie.jpg", "j"}, {"readme.txt", "t"}}, "Film.en.txt", "t"},
+        {{{"a.nfo", "a"}, {"b.jpg", "b"}}, "", ""},
+        {{{"notes.doc", "d"}}, "", ""},
+        {{{"big.txt", "t"}, {"MOVIE.SRT", "s"}}, "Film.en.srt", "s"},
+        {{{"info.nfo", "i"}, {"sub/inner.ssa", "s"}}, "Film.en.ssa", "s"},
+        // An entry named like the video is no subtitle: the video is kept.
+        {{{"Film.mkv", "not a film"}}, "", ""},
+        // Entries that would leave the folder are passed over.
+        {{{"../escaped.srt", "1"}, {"C:\\drive.srt", "2"}, {"kept.srt", "3"}}, "Film.en.srt", "3"},
+    };
+    const SubtitlePlace place{folder, "Film", "en"};
+    for (const auto& c : cases)
+    {
+        root.deleteRecursively();
+        folder.createDirectory();
+        folder.getChildFile("Film.mkv").replaceWithText("the film");
+        const StoredSubtitle stored = storeSubtitle(makeZip(c.entries), "ignored.zip", place);
+        const juce::String name = c.entries.front().first;
+        juce::StringArray expected("Film.mkv");
+        if (*c.stored)
+            expected.add(c.stored);
+        expected.sort(false);
+        EXPECT_EQ(filesBelow(root.getChildFile("downloads")), expected) << name;
+        EXPECT_EQ(filesBelow(root).size(), expected.size()) << name;
+        EXPECT_EQ(stored.file, *c.stored ? folder.getChildFile(c.stored) : juce::File()) << name;
+        EXPECT_EQ(stored.failure.isEmpty(), *c.stored != 0) << name;
+        if (*c.stored)
+        {
+            EXPECT_EQ(stored.file.loadFileAsString(), c.content) << name;
+        }
+        EXPECT_EQ(folder.getChildFile("Film.mkv").loadFileAsString(), "the film") << name;
+    }
+}
+
+// Bombs and floods: refused before anything is written, each with its reason.
+TEST_F(Unpacking, OversizedAndCrowdedArchivesAreRefused)
+{
+    std::vector<std::pair<juce::String, juce::String>> crowd;
+    for (int i = 0; i <= maxArchiveEntries; ++i)
+        crowd.push_back({"part" + juce::String(i) + ".srt", "x"});
+    std::vector<std::pair<juce::String, juce::String>> overlapping;
+    for (int i = 0; i < 40; ++i)
+        overlapping.push_back({"d" + juce::String(i) + ".dat", repeated('0', 100000)});
+    const std::pair<std::vector<std::pair<juce::String, juce::String>>, const char*> cases[] = {
+        {{{"bomb.srt", repeated('0', (int)maxSubtitleBytes + 1)}}, "The subtitle is too large"},
+        {crowd, "The archive holds too many files"},
+        {overlapping, "Not a subtitle"},
     };
     for (const auto& c : cases)
     {
-        folder.deleteRecursively();
-        folder.createDirectory();
-        const juce::File loaded = storeSubtitle(makeZip(c.entries), "ignored.zip", folder);
-        EXPECT_EQ(filesBelow(folder), c.extracted) << c.entries.front().first;
-        EXPECT_EQ(loaded, *c.loaded ? folder.getChildFile(c.loaded) : juce::File())
-            << c.entries.front().first;
+        const juce::MemoryBlock zip = makeZip(c.first, 9);
+        EXPECT_LT(zip.getSize(), 100000u);
+        const StoredSubtitle stored = storeSubtitle(zip, "x.zip", {folder, "Film", "en"});
+        EXPECT_EQ(stored.file, juce::File());
+        EXPECT_EQ(stored.failure, c.second);
+        EXPECT_TRUE(filesBelow(root).isEmpty()) << c.second;
     }
-
-    // An existing file of the entry's name is kept, and that file is loaded.
-    folder.getChildFile("movie.srt").replaceWithText("old");
-    EXPECT_EQ(storeSubtitle(makeZip({{"movie.srt", "new"}}), "x.zip", folder),
-              folder.getChildFile("movie.srt"));
-    EXPECT_EQ(folder.getChildFile("movie.srt").loadFileAsString(), "old");
 }
 
 TEST_F(Unpacking, RankingPutsSubtitlesThenTextThenTheRestSmallestFirst)
@@ -101,37 +137,6 @@ TEST_F(Unpacking, RankingPutsSubtitlesThenTextThenTheRestSmallestFirst)
     EXPECT_GT(compare("a.srt", int64_t(1) << 40, "b.srt", 0), 0);
 }
 
-TEST_F(Unpacking, EntriesThatLeaveTheFolderAreNeverExtracted)
-{
-    const juce::File outside = root.getChildFile("outside");
-    const std::vector<std::pair<juce::String, juce::String>> entries = {
-        {"../escaped.nfo", "1"},
-        {"sub/../../escaped2.nfo", "2"},
-        {outside.getChildFile("absolute.nfo").getFullPathName(), "3"},
-        {"C:\\drive.nfo", "4"},
-        {"..\\backslash.nfo", "5"},
-        {"kept.nfo", "6"},
-    };
-    const juce::MemoryBlock zipBytes = makeZip(entries);
-
-    // JUCE alone already refuses a parent step.
-    {
-        juce::MemoryInputStream in(zipBytes, false);
-        juce::ZipFile zip(in);
-        ASSERT_EQ(zip.getNumEntries(), (int)entries.size());
-        EXPECT_EQ(zip.getEntry(0)->filename, "../escaped.nfo");
-        EXPECT_TRUE(zip.uncompressEntry(0, folder, false).failed());
-        EXPECT_FALSE(root.getChildFile("escaped.nfo").exists());
-        for (int i = 0; i < zip.getNumEntries(); ++i)
-            EXPECT_EQ(isSafeArchiveEntry(*zip.getEntry(i)), i == 5) << zip.getEntry(i)->filename;
-    }
-
-    // Only the one entry inside is extracted, and so it is loaded.
-    EXPECT_EQ(storeSubtitle(zipBytes, "x.zip", folder), folder.getChildFile("kept.nfo"));
-    EXPECT_EQ(filesBelow(root), juce::StringArray("downloads/kept.nfo"));
-    EXPECT_FALSE(outside.exists());
-}
-
 // Names whose bytes are not UTF-8 (an old archiver's code page, or a damaged
 // archive): the entry ranks last and is skipped, and nothing reads past the
 // name (the sanitizer build sees any such read).
@@ -144,8 +149,8 @@ TEST_F(Unpacking, EntriesNotNamedInUtf8AreSkippedAndNothingReadsPastThem)
     };
     const Case cases[] = {
         {{{"film.sr#", "s"}}, {}},
-        {{{"fil#m.srt", "s"}, {"film.eng.srt", "e"}}, {"film.eng.srt"}},
-        {{{"#", "x"}, {"readme.nfo", "n"}}, {"readme.nfo"}},
+        {{{"fil#m.srt", "s"}, {"film.eng.srt", "e"}}, {"Film.srt"}},
+        {{{"#", "x"}, {"readme.txt", "n"}}, {"Film.txt"}},
     };
     for (const auto& c : cases)
     {
@@ -164,7 +169,7 @@ TEST_F(Unpacking, EntriesNotNamedInUtf8AreSkippedAndNothingReadsPastThem)
             EXPECT_EQ(sorter.rank(*zip.getEntry(0)), 1);
             EXPECT_FALSE(isSafeArchiveEntry(*zip.getEntry(0)));
         }
-        const juce::File loaded = storeSubtitle(bytes, "x.zip", folder);
+        const juce::File loaded = storeSubtitle(bytes, "x.zip", {folder, "Film", ""}).file;
         EXPECT_EQ(filesBelow(folder), c.extracted) << c.entries.front().first;
         EXPECT_EQ(loaded, c.extracted.size() == 1 ? folder.getChildFile(c.extracted[0])
                                                   : juce::File());
@@ -212,20 +217,60 @@ TEST_F(Unpacking, DownloadNamesKeepOnlyASafeFinalName)
               "tabandbell.srt");
 }
 
-TEST_F(Unpacking, PlainFilesReplaceAndNeverWriteThroughALink)
+TEST_F(Unpacking, PlainFilesNeverReplaceAndMustBeSubtitles)
 {
-    const juce::File target = folder.getChildFile("a.srt");
-    target.replaceWithText(repeated('o', 5000));
-    EXPECT_EQ(storeSubtitle(bytesOf("new"), "a.srt", folder), target);
-    EXPECT_EQ(target.loadFileAsString(), "new");
+    const SubtitlePlace place{folder, "Film", "en"};
+    const juce::File first = folder.getChildFile("Film.en.srt");
+    first.replaceWithText("old");
+    const StoredSubtitle second = storeSubtitle(bytesOf(srtText("new")), "a.srt", place);
+    EXPECT_EQ(second.file, folder.getChildFile("Film.en.2.srt"));
+    EXPECT_EQ(first.loadFileAsString(), "old");
+    EXPECT_EQ(second.file.loadFileAsString(), srtText("new"));
 
+    // A link in the way is passed over, never written through.
     const juce::File elsewhere = root.getChildFile("elsewhere.txt");
     elsewhere.replaceWithText("keep");
-    ASSERT_TRUE(elsewhere.createSymbolicLink(folder.getChildFile("link.srt"), true));
-    EXPECT_EQ(storeSubtitle(bytesOf("new"), "link.srt", folder), juce::File());
+    ASSERT_TRUE(elsewhere.createSymbolicLink(folder.getChildFile("Film.en.3.srt"), true));
+    EXPECT_EQ(storeSubtitle(bytesOf(srtText("3")), "a.srt", place).file,
+              folder.getChildFile("Film.en.4.srt"));
     EXPECT_EQ(elsewhere.loadFileAsString(), "keep");
 
-    EXPECT_EQ(storeSubtitle({}, "empty.srt", folder), juce::File());
+    // Names and bodies that are no subtitle: nothing is written.
+    folder.getChildFile("Film.mkv").replaceWithText("the film");
+    const std::pair<const char*, juce::String> refused[] = {
+        {"Film.mkv", srtText("x")},
+        {"run.sh", "#!/bin/sh"},
+        {"12345", "<html><body>Captcha</body></html>"},
+        {"12345", ""},
+    };
+    const juce::StringArray before = filesBelow(folder);
+    for (const auto& r : refused)
+        EXPECT_EQ(storeSubtitle(bytesOf(r.second), r.first, place).failure, "Not a subtitle")
+            << r.first;
+    EXPECT_EQ(filesBelow(folder), before);
+    EXPECT_EQ(folder.getChildFile("Film.mkv").loadFileAsString(), "the film");
+    // A bare name with an SRT body is an SRT file.
+    EXPECT_EQ(storeSubtitle(bytesOf(srtText("n")), "12345", {folder, "Other", ""}).file,
+              folder.getChildFile("Other.srt"));
+}
+
+TEST_F(Unpacking, ThePlaceIsBesideTheVideoUnderItsNameAndLanguage)
+{
+    const juce::File media = root.getChildFile("media/The Film (2019).mkv");
+    media.getParentDirectory().createDirectory();
+    const SubtitlePlace beside = subtitlePlace(media, folder.getFullPathName(), "English", "x.zip");
+    EXPECT_EQ(beside.folder, media.getParentDirectory());
+    EXPECT_EQ(beside.baseName, "The Film (2019)");
+    EXPECT_EQ(beside.language, "en");
+    const SubtitlePlace noMedia = subtitlePlace({}, folder.getFullPathName(), "fr", "Show.srt");
+    EXPECT_EQ(noMedia.folder, folder);
+    EXPECT_EQ(noMedia.baseName, "Show");
+    for (const auto& tag : {std::pair<const char*, const char*>{"French", "fr"},
+                            {"pt-BR", "pt-br"},
+                            {"Klingon", "klingon"},
+                            {"../..", ""},
+                            {"", ""}})
+        EXPECT_EQ(languageTag(tag.first), juce::String(tag.second)) << tag.first;
 }
 
 TEST_F(Unpacking, DownloadFolderFallsBackToAWritableOne)
@@ -268,12 +313,13 @@ protected:
     {
         MenuItem item;
         menus->subtitleSeeker().onMenuDowloadOpenSubtitle(item, server.base() + path);
+        ASSERT_TRUE(settle());
         moravio::test::pumpFor(20);
     }
 };
 } // namespace
 
-TEST_F(Download, StoresUnderTheCleanedNameAndLoadsIt)
+TEST_F(Download, StoresBesideTheVideoAndLoadsIt)
 {
     openWithServices();
     const juce::File media = playCopy();
@@ -287,18 +333,19 @@ TEST_F(Download, StoresUnderTheCleanedNameAndLoadsIt)
                  replyOf(bytesOf(srtText("Hello")),
                          {"Content-Disposition: attachment; filename=\"../../x.srt\""}));
     download("/dl/file");
-    EXPECT_EQ(filesBelow(last), juce::StringArray("x.srt"));
+    EXPECT_EQ(filesBelow(media.getParentDirectory()), juce::StringArray("tone.mkv", "tone.srt"));
+    EXPECT_TRUE(filesBelow(last).isEmpty());
     EXPECT_FALSE(cwd.folder().getParentDirectory().getChildFile("x.srt").exists());
     EXPECT_TRUE(waitForTracksAbove(before));
-    EXPECT_FALSE(window->isMenuVisible());
+    EXPECT_TRUE(pumpUntil([&] { return !window->isMenuVisible(); }, 3000));
 
-    // No usable last folder: the media's folder; a zip is unpacked there.
-    window->getSettings().setValue("SETTINGS_LAST_OPEN_PATH", "");
+    // A zip is unpacked there too, beside the first one.
     server.serve("/dl/pack.zip",
                  replyOf(makeZip({{"readme.nfo", "n"}, {"film.eng.srt", srtText("Zip")}})));
     const int afterFirst = subtitleTracks();
     download("/dl/pack.zip");
-    EXPECT_TRUE(media.getSiblingFile("film.eng.srt").existsAsFile());
+    EXPECT_EQ(moravio::test::fileBytes(media.getSiblingFile("tone.2.srt")),
+              srtText("Zip").toStdString());
     EXPECT_FALSE(media.getSiblingFile("readme.nfo").exists());
     EXPECT_TRUE(waitForTracksAbove(afterFirst));
 }
@@ -318,9 +365,12 @@ TEST_F(Download, FailuresAndLongBodiesStoreNothing)
     MenuItem item;
     menus->subtitleSeeker().onMenuDowloadOpenSubtitle(item,
                                       moravio::test::LocalHttpServer::refusedBase() + "/a.srt");
+    ASSERT_TRUE(settle());
     menus->subtitleSeeker().onMenuDowloadOpenSubtitle(item, "file:///etc/passwd");
+    ASSERT_TRUE(settle());
     moravio::test::pumpFor(20);
     EXPECT_TRUE(filesBelow(last).isEmpty());
+    EXPECT_EQ(filesBelow(cwd.folder().getChildFile("media")), juce::StringArray("tone.mkv"));
     EXPECT_TRUE(window->isMenuVisible());
 
     // A reply over 1 MiB is refused whole, never stored cut.
@@ -331,4 +381,5 @@ TEST_F(Download, FailuresAndLongBodiesStoreNothing)
     server.serve("/big.zip", replyOf(makeZip({{"big.srt", big}})));
     download("/big.zip");
     EXPECT_TRUE(filesBelow(last).isEmpty()) << filesBelow(last).joinIntoString(" ");
+    EXPECT_EQ(filesBelow(cwd.folder().getChildFile("media")), juce::StringArray("tone.mkv"));
 }

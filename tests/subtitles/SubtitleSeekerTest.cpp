@@ -54,11 +54,19 @@ protected:
                      "<html><a href=\"/other\">x</a> <a href=\"" + link + "\">get</a></html>");
     }
 
+    // Chooses a row and waits for the level it opens to show its reply.
+    void chooseAndWait(const juce::String& label)
+    {
+        choose(label);
+        ASSERT_TRUE(settle()) << label;
+    }
+
     // Resolves one subtitle as its entry would.
     void resolve(const juce::String& url, const juce::String& site)
     {
         MenuItem item;
         menus->subtitleSeeker().onMenuDowloadSubtitleSeeker(item, url, site);
+        ASSERT_TRUE(settle());
         moravio::test::pumpFor(20);
     }
 };
@@ -90,7 +98,7 @@ TEST_F(Seeker, WalksTitlesLanguagesAndSubtitlesToALoadedFile)
 
     choose("Subtitles");
     const int before = subtitleTracks();
-    choose("127.0.0.1");
+    chooseAndWait("127.0.0.1");
     EXPECT_EQ(level(), strings({"Some Show S2E5 (2011)", "Other Show S2E5 (2012)", "Retry..."}));
     EXPECT_EQ(menuWidth(), 600);
     // Separators go out as escaped spaces.
@@ -98,26 +106,30 @@ TEST_F(Seeker, WalksTitlesLanguagesAndSubtitlesToALoadedFile)
                                              "&q=" + "The%20Show%20S02E05%20720p%20mkv" +
                                              "&max_results=100&search_in=tv_episodes");
 
-    choose("Some Show S2E5 (2011)");
+    chooseAndWait("Some Show S2E5 (2011)");
     EXPECT_EQ(level(), strings({"English", "French", "Retry..."}));
     EXPECT_EQ(requestTo("/api/get/title_languages/"),
               "/api/get/title_languages/?api_key=" + juce::String(key) + "&imdb=111");
 
-    choose("English");
+    chooseAndWait("English");
     EXPECT_EQ(level(), strings({"Opensubtitles.org: Show.S02E05.HDTV", "Retry..."}));
     EXPECT_EQ(requestTo("/api/get/title_subtitles/"),
               "/api/get/title_subtitles/?api_key=" + juce::String(key) +
                   "&imdb=111&language=English&search_in=tv_episodes&season=2&episode=5");
 
     server.clearRequests();
-    choose("Opensubtitles.org: Show.S02E05.HDTV");
-    EXPECT_TRUE(last().getChildFile("show.srt").existsAsFile());
+    chooseAndWait("Opensubtitles.org: Show.S02E05.HDTV");
+    // Beside the video, under its name and the language.
+    const juce::File media = cwd.folder().getChildFile("media/The.Show.S02E05.720p.mkv");
+    EXPECT_EQ(moravio::test::fileBytes(media.getSiblingFile("The.Show.S02E05.720p.en.srt")),
+              srtText("Found").toStdString());
+    EXPECT_FALSE(last().getChildFile("show.srt").exists());
     EXPECT_TRUE(waitForTracksAbove(before));
     EXPECT_TRUE(pumpUntil([&] { return !window->isMenuVisible(); }, 3000));
     // The link itself gives the download: no page is fetched from the site.
-    // (The level is then rebuilt, which repeats its own request.)
+    // (The level is then rebuilt from the reply it had.)
     const juce::StringArray requests = server.requests();
-    ASSERT_GE(requests.size(), 2);
+    ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0], "/service/1");
     EXPECT_EQ(requests[1], "/os/en/download/sub/12345");
     EXPECT_EQ(requestTo("/Opensubtitles.org"), "");
@@ -148,12 +160,17 @@ TEST_F(Seeker, EachSiteKindResolvesToItsDownload)
     const std::pair<const char*, const char*> sites[] = {{"/service/pn", "Podnapisi.net"},
                                                          {"/service/ss", "Subscene.com"},
                                                          {"/service/ut", "Undertexter.se"}};
-    const char* files[] = {"pn.srt", "ss.srt", "ut.srt"};
+    // Beside the video, each under a name of its own.
+    const char* files[] = {"Film.srt", "Film.2.srt", "Film.3.srt"};
+    const char* texts[] = {"Podnapisi", "Subscene", "Undertexter"};
+    const juce::File media = cwd.folder().getChildFile("media/Film.mkv");
     for (size_t i = 0; i < 3; ++i)
     {
         const int before = subtitleTracks();
         resolve(b + sites[i].first, sites[i].second);
-        EXPECT_TRUE(last().getChildFile(files[i]).existsAsFile()) << sites[i].second;
+        EXPECT_EQ(moravio::test::fileBytes(media.getSiblingFile(files[i])),
+                  srtText(texts[i]).toStdString())
+            << sites[i].second;
         EXPECT_TRUE(waitForTracksAbove(before)) << sites[i].second;
     }
     EXPECT_TRUE(browsed.isEmpty());
@@ -210,12 +227,12 @@ TEST_F(Seeker, AHugePageThatDefeatsAPatternCountsAsNoMatch)
     EXPECT_FALSE(firstGroup("(unclosed", "text", group));
 }
 
-TEST_F(Seeker, OddRepliesGiveRetryAndRefusedConnectionsANetworkError)
+TEST_F(Seeker, OddRepliesFindNothingAndRefusedConnectionsSaySo)
 {
     choose("Subtitles");
     server.serve("/api/search/", items("<item><title>Tom & Jerry</title><year>1990</year>"
                                        "<imdb>1</imdb></item>"));
-    choose("127.0.0.1");
+    chooseAndWait("127.0.0.1");
     EXPECT_EQ(level(), strings({"Tom n Jerry (1990)", "Retry..."}));
     // Nothing played: the empty title is searched, not as an episode; the
     // empty value keeps its key.
@@ -226,6 +243,7 @@ TEST_F(Seeker, OddRepliesGiveRetryAndRefusedConnectionsANetworkError)
     server.clearRequests();
     MenuItem item;
     menus->subtitleSeeker().onMenuSearchSubtitleSeeker(item, "Tom & Jerry #1=100%.avi");
+    ASSERT_TRUE(settle());
     EXPECT_EQ(requestTo("/api/search/"), "/api/search/?api_key=" + juce::String(key) +
                                              "&q=Tom%20%26%20Jerry%20%231%3D100%25%20avi"
                                              "&max_results=100");
@@ -245,37 +263,38 @@ TEST_F(Seeker, OddRepliesGiveRetryAndRefusedConnectionsANetworkError)
         LocalHttpServer::Reply reply;
         juce::StringArray rows;
     };
+    const juce::StringArray nothing = strings({"Nothing found", "Retry..."});
     auto text = [](const juce::String& s) {
         return replyOf({s.toRawUTF8(), s.getNumBytesAsUTF8()});
     };
     const Case cases[] = {
-        {text("<other><items><item><title>A</title></item></items></other>"), {"Retry..."}},
-        {text(items("")), {"Retry..."}},
-        {text("not xml at all"), {"Retry..."}},
-        {text(""), {"Retry..."}},
+        {text("<other><items><item><title>A</title></item></items></other>"), nothing},
+        {text(items("")), nothing},
+        {text("not xml at all"), nothing},
+        {text(""), nothing},
         {text("<!DOCTYPE results [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
               "<results><items><item><title>X</title><year>1</year></item></items></results>"),
-         {"Retry..."}},
-        {text(deep), {"Retry..."}},
-        {replyOf(cut), {"Retry..."}},
+         nothing},
+        {text(deep), nothing},
+        {replyOf(cut), nothing},
         {replyOf({latin1, sizeof(latin1) - 1}),
          {juce::String::fromUTF8("L\xc3\xa9on (1994)"), "Retry..."}},
     };
     for (const auto& c : cases)
     {
         server.serve("/api/search/", c.reply);
-        choose("Retry...");
+        chooseAndWait("Retry...");
         EXPECT_EQ(level(), c.rows) << c.reply.body.toString().substring(0, 60);
-        EXPECT_EQ(menuWidth(), c.rows.size() > 1 ? 600 : 200);
+        EXPECT_EQ(menuWidth(), c.rows == nothing ? 200 : 600);
     }
 
     window->getSettings().setValue("SETTINGS_SUBTITLESEEKER_ENDPOINT",
                                    LocalHttpServer::refusedBase() + "/api");
-    choose("Retry...");
-    EXPECT_EQ(level(), strings({"Network error, Retry..."}));
+    chooseAndWait("Retry...");
+    EXPECT_EQ(level(), strings({"No connection", "Retry..."}));
     window->getSettings().setValue("SETTINGS_SUBTITLESEEKER_ENDPOINT", server.base() + "/api");
     server.serve("/api/search/", items("<item><title>Back</title><year>2</year></item>"));
-    choose("Network error, Retry...");
+    chooseAndWait("Retry...");
     EXPECT_EQ(level(), strings({"Back (2)", "Retry..."}));
 }
 

@@ -12,14 +12,16 @@
 
 namespace moravio::test
 {
-// A zip archive of the given (stored path, content) entries, in that order.
-inline juce::MemoryBlock makeZip(const std::vector<std::pair<juce::String, juce::String>>& entries)
+// A zip archive of the given (stored path, content) entries, in that order,
+// stored (compression 0) or deflated (1 to 9).
+inline juce::MemoryBlock makeZip(const std::vector<std::pair<juce::String, juce::String>>& entries,
+                                 int compression = 0)
 {
     juce::ZipFile::Builder builder;
     for (const auto& entry : entries)
         builder.addEntry(new juce::MemoryInputStream(entry.second.toRawUTF8(),
                                                      entry.second.getNumBytesAsUTF8(), true),
-                         0, entry.first, juce::Time::getCurrentTime());
+                         compression, entry.first, juce::Time::getCurrentTime());
     juce::MemoryOutputStream out;
     builder.writeToStream(out, nullptr);
     return out.getMemoryBlock();
@@ -77,6 +79,20 @@ protected:
     bool waitForTracksAbove(int before)
     {
         return pumpUntil([&] { return subtitleTracks() > before; }, 10000);
+    }
+
+    // Waits until the search's requests and downloads are done and the level
+    // shows their outcome (no "Searching..." or "Downloading..." row).
+    bool settle(int timeoutMs = 20000)
+    {
+        return pumpUntil(
+            [&]
+            {
+                const juce::StringArray rows = level();
+                return !menus->subtitleSeeker().busy() && !rows.contains("Searching...") &&
+                       !rows.contains("Downloading...");
+            },
+            timeoutMs);
     }
 
     LocalHttpServer server;
