@@ -85,7 +85,7 @@ template <typename T> struct Key
        trailing slash, and its key ("" for none: then no key is sent); read at                     \
        start. */                                                                                   \
     KEY(posterServiceEndpoint, const char*, "SETTINGS_POSTER_SERVICE_ENDPOINT",                    \
-        "http://www.omdbapi.com")                                                                  \
+        "https://www.omdbapi.com")                                                                 \
     KEY(posterServiceKey, const char*, "SETTINGS_POSTER_SERVICE_KEY", "")                          \
     /* The front page's decoded pictures: the memory (MB) they may take                            \
        together, least recently shown first out; read at start. */                                 \

@@ -174,6 +174,8 @@ VideoComponent::VideoComponent()
 
 VideoComponent::~VideoComponent()
 {
+    // A poster request in flight ends at once, so the pass returns promptly.
+    m_iconMenu->cancelNetwork();
     m_backgroundTasks.stop(30000);
     // Saves the preview cache and stops the thumbnailer's player.
     m_frontPage.reset();

@@ -9,6 +9,7 @@
 #include "frontpage/TileCaption.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace
 {
@@ -69,6 +70,11 @@ void IconMenu::setPosterService(const PosterFinder::Service& service)
 {
     const juce::ScopedLock lock(m_pathsLock);
     m_service = service;
+}
+
+void IconMenu::cancelNetwork()
+{
+    m_posterCancel.cancel();
 }
 
 juce::Colour IconMenu::paletteColour(int itemIndex)
@@ -705,7 +711,19 @@ bool IconMenu::updateFilePreview(std::pair<juce::File, bool>& entry)
         const juce::ScopedLock lock(m_pathsLock);
         service = m_service;
     }
-    const juce::Image poster = PosterFinder::findPoster(media, service);
+    juce::Image poster = PosterFinder::localArtwork(entry.first);
+    if (!poster.isValid() && !m_posterServiceDown && !m_posterCancel.cancelled())
+    {
+        FetchFailure failure = FetchFailure::none;
+        poster = PosterFinder::findPoster(media, service, &m_posterCancel, &failure);
+        if (failure == FetchFailure::noConnection || failure == FetchFailure::timedOut)
+        {
+            std::cerr << "Moravio: the poster service does not answer; previews go on without it\n";
+            m_posterServiceDown = true;
+        }
+    }
+    else if (!poster.isValid())
+        poster = PosterFinder::localArtwork(media);
     if (poster.isValid())
     {
         m_catalog.storeImageInCacheAndSetChanged(entry.first, poster);

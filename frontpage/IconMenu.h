@@ -2,7 +2,9 @@
 
 #include "ImageCatalog.h"
 #include "PosterFinder.h"
+
 #include "Thumbnailer.h"
+#include <atomic>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -56,6 +58,9 @@ public:
     static std::set<juce::String> defaultExtensions();
     // Where posters are looked up. Any thread.
     void setPosterService(const PosterFinder::Service& service);
+    // Ends a poster request in flight at once, and asks the service no more
+    // (the window closes). Any thread.
+    void cancelNetwork();
 
     // Geometry, for a window of W x H.
     juce::Rectangle<float> getButtonAt(int screenIndex, float W, float H) const;
@@ -198,6 +203,11 @@ private:
     std::set<std::string> m_driveTops; // m_pathsLock; the drives of the last drive list
     int m_startIndex = 0;              // m_pathsLock
     PosterFinder::Service m_service;   // m_pathsLock
+    // Cancels the background pass's poster requests (any thread).
+    FetchCancel m_posterCancel;
+    // Set once the service did not answer (no connection, no whole reply in
+    // time): the rest of the run makes previews without asking it.
+    std::atomic<bool> m_posterServiceDown{false};
 
     std::set<juce::String> m_extensions;                               // set at construction
     int m_highlighted = InvalidIndex;                                  // message thread

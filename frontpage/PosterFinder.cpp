@@ -1,6 +1,8 @@
 #include "PosterFinder.h"
 
 #include "SafeImageDecoder.h"
+#include "files/MediaTitle.h"
+#include "net/WebFetch.h"
 
 #include <boost/regex.hpp>
 
@@ -8,24 +10,23 @@
 
 namespace
 {
-std::unique_ptr<juce::InputStream> open(const juce::String& address)
+juce::Image decodeFile(const juce::File& file)
 {
-    const auto url = juce::URL::createWithoutParsing(address);
-    return url.createInputStream(
-        juce::URL::InputStreamOptions(juce::URL::ParameterHandling::inAddress)
-            .withConnectionTimeoutMs(PosterFinder::timeoutMs));
+    if (!file.existsAsFile() || file.getSize() > PosterFinder::maxPictureBytes)
+        return {};
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData(bytes))
+        return {};
+    return SafeImageDecoder::decode(bytes.getData(), bytes.getSize());
 }
 
-juce::MemoryBlock readAtMost(juce::InputStream& in, int limit)
+FetchResult fetch(const juce::String& address, int deadlineMs, int maxBytes, FetchCancel* cancel)
 {
-    juce::MemoryOutputStream out(1000);
-    out.writeFromInputStream(in, limit);
-    return out.getMemoryBlock();
-}
-
-bool isWebAddress(const juce::String& address)
-{
-    return address.startsWithIgnoreCase("http://") || address.startsWithIgnoreCase("https://");
+    FetchRequest request;
+    request.url = address;
+    request.deadlineMs = deadlineMs;
+    request.maxBytes = (size_t)maxBytes;
+    return fetchWeb(request, cancel);
 }
 } // namespace
 
@@ -50,8 +51,12 @@ juce::String PosterFinder::cleanTitle(const juce::String& title)
 
 juce::String PosterFinder::requestAddress(const juce::File& media, const Service& service)
 {
-    juce::String address =
-        service.endpoint + "/?i=&t=" + cleanTitle(media.getFileNameWithoutExtension());
+    const MediaTitle title =
+        MediaTitle::fromName(media.getFileName(), media.isDirectory() ? MediaTitle::Kind::folder
+                                                                      : MediaTitle::Kind::file);
+    juce::String address = service.endpoint + "/?i=&t=" + cleanTitle(title.title());
+    if (title.year() > 0)
+        address << "&y=" << title.year();
     if (service.key.isNotEmpty())
         address << "&apikey=" << juce::URL::addEscapeChars(service.key, true);
     return address;
@@ -72,29 +77,57 @@ juce::String PosterFinder::posterAddress(const juce::MemoryBlock& reply)
     return juce::String::fromUTF8(match[1].first, (int)match[1].length());
 }
 
+juce::Image PosterFinder::localArtwork(const juce::File& entry)
+{
+    juce::Array<juce::File> candidates;
+    if (entry.isDirectory())
+        candidates = {entry.getChildFile("poster.jpg"), entry.getChildFile("folder.jpg")};
+    else
+    {
+        const juce::String base = entry.getFileNameWithoutExtension();
+        candidates = {entry.getSiblingFile(base + "-poster.jpg"),
+                      entry.getSiblingFile(base + ".jpg"), entry.getSiblingFile(base + ".png")};
+    }
+    for (const auto& candidate : candidates)
+        if (const juce::Image picture = decodeFile(candidate); picture.isValid())
+            return picture;
+    return {};
+}
+
 juce::Image PosterFinder::findPoster(const juce::File& media)
 {
     return findPoster(media, Service());
 }
 
-juce::Image PosterFinder::findPoster(const juce::File& media, const Service& service)
+juce::Image PosterFinder::findPoster(const juce::File& media, const Service& service,
+                                     FetchCancel* cancel, FetchFailure* failure)
 {
+    if (failure != nullptr)
+        *failure = FetchFailure::none;
+    if (const juce::Image local = localArtwork(media); local.isValid())
+        return local;
     if (media.getFileNameWithoutExtension().isEmpty())
         return {};
-    auto reply = open(requestAddress(media, service));
-    if (reply == nullptr)
+    const FetchResult reply =
+        fetch(requestAddress(media, service), replyDeadlineMs, maxReplyBytes, cancel);
+    if (!reply.ok() || reply.body.isEmpty())
+    {
+        // The address holds the key: only the reason is printed.
+        if (failure != nullptr)
+            *failure = reply.failure;
         return {};
-    const juce::MemoryBlock data = readAtMost(*reply, maxReplyBytes);
-    if (data.getSize() == 0)
-        return {};
-    const juce::String address = posterAddress(data);
+    }
+    const juce::String address = posterAddress(reply.body);
     // The address comes from the web: only a web address is opened, never a
     // local file or another scheme.
     if (!isWebAddress(address))
         return {};
-    auto picture = open(address);
-    if (picture == nullptr)
+    const FetchResult picture = fetch(address, pictureDeadlineMs, maxPictureBytes, cancel);
+    if (!picture.ok())
+    {
+        if (failure != nullptr)
+            *failure = picture.failure;
         return {};
-    const juce::MemoryBlock bytes = readAtMost(*picture, maxPictureBytes);
-    return SafeImageDecoder::decode(bytes.getData(), bytes.getSize());
+    }
+    return SafeImageDecoder::decode(picture.body.getData(), picture.body.getSize());
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 using moravio::test::LocalHttpServer;
@@ -32,6 +34,8 @@ TEST(PosterFinder, RequestsTheCleanedTitleAndTheKeyOnlyWhenSet)
         // the table's replacements keep their effect.
         {"100% Tom & Jerry #2 + 1=3?.avi",
          "/?i=&t=100%25%20Tom%20%26%20Jerry%20%232%20%2B%201%3D3%3F"},
+        // A release name: its tags dropped, its year apart.
+        {"The.Long.Road.2019.1080p.BluRay.x264-GRP.mkv", "/?i=&t=The%20Long%20Road&y=2019"},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(PosterFinder::findPoster(
@@ -100,5 +104,64 @@ TEST(PosterFinder, UnreachableOrSilentServicesGiveNothing)
         std::cout << endpoint << " gave up after " << juce::Time::getMillisecondCounter() - start
                   << " ms" << std::endl;
     }
+}
+TEST(PosterFinder, LocalArtworkComesFirstAndAsksNoService)
+{
+    LocalHttpServer server;
+    const PosterFinder::Service service{server.base(), "k"};
+    const juce::TemporaryFile scratch;
+    const juce::File root = scratch.getFile();
+    const juce::MemoryBlock green = jpegOf(juce::Colours::green, 20, 30);
+    auto write = [&](const juce::String& path)
+    {
+        const juce::File file = root.getChildFile(path);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData(green.getData(), green.getSize());
+        return file;
+    };
+    write("Show/poster.jpg");
+    write("Saga/folder.jpg");
+    write("films/Alien-poster.jpg");
+    write("films/Brazil.jpg");
+    juce::Image png(juce::Image::RGB, 20, 30, true);
+    png.clear(png.getBounds(), juce::Colours::green);
+    juce::MemoryOutputStream pngBytes;
+    juce::PNGImageFormat().writeImageToStream(png, pngBytes);
+    root.getChildFile("films/Casablanca.png")
+        .replaceWithData(pngBytes.getData(), pngBytes.getDataSize());
+    root.getChildFile("films/Broken.jpg").replaceWithText("not a picture");
+    for (const char* entry :
+         {"Show", "Saga", "films/Alien.mkv", "films/Brazil.avi", "films/Casablanca.mp4"})
+    {
+        const juce::Image found = PosterFinder::findPoster(root.getChildFile(entry), service);
+        ASSERT_TRUE(found.isValid()) << entry;
+        EXPECT_EQ(20, found.getWidth()) << entry;
+        EXPECT_GT(found.getPixelAt(10, 15).getGreen(), 100) << entry;
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+    // Artwork that does not decode: the service is asked.
+    EXPECT_TRUE(PosterFinder::findPoster(root.getChildFile("films/Broken.mkv"), service).isNull());
+    EXPECT_EQ(server.requests(), juce::StringArray("/?i=&t=Broken&apikey=k"));
+    root.deleteRecursively();
+}
+
+TEST(PosterFinder, ACancelEndsTheLookupAtOnce)
+{
+    LocalHttpServer silent(LocalHttpServer::Answers::Never);
+    FetchCancel cancel;
+    FetchFailure failure = FetchFailure::none;
+    std::thread lookup(
+        [&]
+        {
+            PosterFinder::findPoster(juce::File("/films/Alien.mkv"), {silent.base(), ""}, &cancel,
+                                     &failure);
+        });
+    while (silent.requests().isEmpty())
+        juce::Thread::sleep(5);
+    const auto start = juce::Time::getMillisecondCounter();
+    cancel.cancel();
+    lookup.join();
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 1000u);
+    EXPECT_EQ((int)FetchFailure::cancelled, (int)failure);
 }
 } // namespace
