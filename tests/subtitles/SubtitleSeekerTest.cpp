@@ -1,7 +1,8 @@
 #include "SubtitleTestSupport.h"
+#include "menus/PlayerMenus.h"
 #include "subtitles/SubtitleSeekerReplies.h"
 #include "subtitles/SubtitleSites.h"
-#include "menus/PlayerMenus.h"
+#include "support/ScreenPixels.h"
 
 using moravio::test::LocalHttpServer;
 using moravio::test::makeZip;
@@ -26,17 +27,34 @@ protected:
 
     // A copy of a clip under this name, playing, with downloads going to
     // the folder "last".
-    void playAs(const juce::String& fileName)
+    void playAs(const juce::String& fileName, const char* clip = "tone.mkv")
     {
         const juce::File media = cwd.folder().getChildFile("media").getChildFile(fileName);
         media.getParentDirectory().createDirectory();
-        juce::File(moravio::test::clipPath("tone.mkv")).copyFileTo(media);
+        if (!media.existsAsFile())
+            juce::File(moravio::test::clipPath(clip)).copyFileTo(media);
         window->appendAndPlay(media.getFullPathName().toStdString());
         ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isPlaying(); }, 10000));
         last().createDirectory();
         window->getSettings().setValue("SETTINGS_LAST_OPEN_PATH", last().getFullPathName());
     }
     juce::File last() { return cwd.folder().getChildFile("last"); }
+
+    // The share of bright pixels in the band of the picture where subtitles
+    // show (the lower part of the window, its middle).
+    double subtitleBand()
+    {
+        const auto w = window->getScreenBounds();
+        const juce::Rectangle<int> area(w.getX() + w.getWidth() / 5, w.getY() + w.getHeight() / 2,
+                                        w.getWidth() * 3 / 5, w.getHeight() * 2 / 5);
+        const juce::Image shot =
+            moravio::test::screenshotTo(cwd.folder().getChildFile("screen.png"));
+        return shot.isValid() ? moravio::test::share(shot, area, &moravio::test::isBright) : 0.0;
+    }
+    bool subtitleShows(double baseline)
+    {
+        return pumpUntil([&] { return subtitleBand() > baseline + 0.01; }, 15000);
+    }
 
     // The request received whose target starts with the path.
     juce::String requestTo(const juce::String& path)
@@ -134,6 +152,43 @@ TEST_F(Seeker, WalksTitlesLanguagesAndSubtitlesToALoadedFile)
     EXPECT_EQ(requests[1], "/os/en/download/sub/12345");
     EXPECT_EQ(requestTo("/Opensubtitles.org"), "");
     EXPECT_TRUE(browsed.isEmpty());
+}
+
+// The user's path: search, choose, and the text on the picture; started
+// again, the stored subtitle shows by itself.
+TEST_F(Seeker, AChosenSubtitleShowsOnThePictureAndAgainAfterARestart)
+{
+    playAs("Blue.mkv", "keys-blue.mkv");
+    window->setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
+    moravio::test::pumpFor(500);
+    const double baseline = subtitleBand();
+    const juce::String b = server.base();
+    server.serve("/api/search/", items("<item><title>Blue</title><year>2001</year><imdb>7</imdb>"
+                                       "</item>"));
+    server.serve("/api/get/title_languages/", items("<item><lang>English</lang></item>"));
+    server.serve("/api/get/title_subtitles/",
+                 items("<item><release>Blue.2001</release><site>Opensubtitles.org</site><url>" + b +
+                       "/service/7</url></item>"));
+    servePage("/service/7", b + "/Opensubtitles.org/subtitles/77/blue/en");
+    const juce::String cue = "WWWWWWWWWWWWWWWW\nWWWWWWWWWWWWWWWW";
+    server.serve("/os/en/download/sub/77", replyOf(makeZip({{"blue.srt", srtText(cue)}})));
+
+    window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
+    choose("Subtitles");
+    chooseAndWait("127.0.0.1");
+    chooseAndWait("Blue (2001)");
+    chooseAndWait("English");
+    chooseAndWait("Opensubtitles.org: Blue.2001");
+    const juce::File media = cwd.folder().getChildFile("media/Blue.mkv");
+    EXPECT_TRUE(media.getSiblingFile("Blue.en.srt").existsAsFile());
+    ASSERT_TRUE(pumpUntil([&] { return !window->isMenuVisible(); }, 3000));
+    EXPECT_TRUE(subtitleShows(baseline)) << "baseline " << baseline;
+
+    close();
+    open();
+    window->appendAndPlay(media.getFullPathName().toStdString());
+    ASSERT_TRUE(pumpUntil([&] { return window->getVlc()->isPlaying(); }, 10000));
+    EXPECT_TRUE(subtitleShows(baseline)) << "after the restart, baseline " << baseline;
 }
 
 TEST_F(Seeker, EachSiteKindResolvesToItsDownload)
