@@ -299,8 +299,9 @@ void SubtitleSeekerMenu::listLevel(const juce::String& key, const juce::String& 
     if (key != m_shownKey)
         m_status.clear();
     addStatusRow();
-    if (key == m_shownKey)
+    if (key == m_shownKey && m_reuseShown)
     {
+        m_reuseShown = false;
         if (m_shownFailure != 0)
             menu.addMenuItem(shownFailure((FetchFailure)m_shownFailure, m_shownStatus),
                              AbstractMenuItem::ActionOnly, &noAction, nullptr);
@@ -315,6 +316,7 @@ void SubtitleSeekerMenu::listLevel(const juce::String& key, const juce::String& 
     m_shownKey.clear();
     m_shownRows = nullptr;
     m_shownFailure = 0;
+    fetcher(); // made first: the row's token watches it
     auto pending = std::make_shared<PendingRequest>(m_fetcher, *menu.asComponent());
     const std::weak_ptr<PendingRequest> waiting = pending;
     const FetchRequest request = requestFor(address, listDeadlineMs);
@@ -338,6 +340,7 @@ void SubtitleSeekerMenu::listLevel(const juce::String& key, const juce::String& 
                 m_shownRows = rows;
                 m_shownFailure = failure;
                 m_shownStatus = status;
+                m_reuseShown = true;
                 m_context.menu().forceMenuRefresh();
             };
         }));
@@ -416,8 +419,7 @@ SubtitleSeekerMenu::Outcome SubtitleSeekerMenu::storedOutcome(const juce::String
         const juce::File file = stored.file;
         return [this, file]
         {
-            if (!m_downloadRowWatch.expired())
-                m_context.menu().forceMenuRefresh();
+            refreshDownloadLevel();
             m_context.loadSubtitle(file);
         };
     }
@@ -428,14 +430,23 @@ SubtitleSeekerMenu::Outcome SubtitleSeekerMenu::storedOutcome(const juce::String
     {
         m_status =
             failure != FetchFailure::none ? shownFailure(failure, status) : juce::translate(why);
-        if (!m_downloadRowWatch.expired())
-            m_context.menu().forceMenuRefresh();
+        refreshDownloadLevel();
     };
+}
+
+void SubtitleSeekerMenu::refreshDownloadLevel()
+{
+    if (m_downloadRowWatch.expired())
+        return;
+    m_reuseShown = true;
+    m_context.menu().forceMenuRefresh();
 }
 
 void SubtitleSeekerMenu::startDownload(std::function<Outcome(FetchCancel&)> work)
 {
     m_status.clear();
+    // The row's level is rebuilt once the row has run: from its reply.
+    m_reuseShown = true;
     if (m_download != 0)
         fetcher().cancel(m_download);
     m_download = fetcher().run(

@@ -81,6 +81,8 @@ private:
     void addRetryRow();
     // "Downloading..." while a download runs, else the last one's failure.
     void addStatusRow();
+    // Rebuilds the level of the "Downloading..." row while it shows.
+    void refreshDownloadLevel();
     // Runs a download job (worker) and then its outcome (message thread).
     void startDownload(std::function<Outcome(FetchCancel&)> work);
     // Downloads and stores (worker); the outcome loads the file or shows why not.
@@ -99,6 +101,9 @@ private:
     Filler m_shownRows;
     int m_shownFailure = 0; // a FetchFailure; 0 when the reply came
     int m_shownStatus = 0;
+    // Whether the next rebuild of that level takes it (set for the rebuilds
+    // the search itself asks for); a level opened anew asks again.
+    bool m_reuseShown = false;
     // The last download's failure, shown at the top of the level ("" for
     // none); the download in flight (0 for none).
     juce::String m_status;
