@@ -6,6 +6,7 @@
 #include <chrono>
 
 using moravio::test::LocalHttpServer;
+using moravio::test::items;
 using moravio::test::makeZip;
 using moravio::test::pumpFor;
 using moravio::test::pumpUntil;
@@ -43,11 +44,6 @@ private:
     Clock::time_point m_last;
     double m_longestMs = 0;
 };
-
-juce::String items(const juce::String& inner)
-{
-    return "<?xml version=\"1.0\"?><results><items>" + inner + "</items></results>";
-}
 
 LocalHttpServer::Reply page(int status, const juce::String& html,
                             juce::StringArray headers = {"Content-Type: text/html"})

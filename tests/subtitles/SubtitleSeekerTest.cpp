@@ -5,6 +5,7 @@
 #include "support/ScreenPixels.h"
 
 using moravio::test::LocalHttpServer;
+using moravio::test::items;
 using moravio::test::makeZip;
 using moravio::test::pumpUntil;
 using moravio::test::replyOf;
@@ -14,11 +15,6 @@ using moravio::test::strings;
 namespace
 {
 const char* const key = "0123456789abcdef0123456789abcdef01234567";
-
-juce::String items(const juce::String& inner)
-{
-    return "<?xml version=\"1.0\"?><results><items>" + inner + "</items></results>";
-}
 
 class Seeker : public moravio::test::SubtitleFixture
 {

@@ -27,6 +27,12 @@ inline juce::MemoryBlock makeZip(const std::vector<std::pair<juce::String, juce:
     return out.getMemoryBlock();
 }
 
+// A search reply of the service holding the items.
+inline juce::String items(const juce::String& inner)
+{
+    return "<?xml version=\"1.0\"?><results><items>" + inner + "</items></results>";
+}
+
 inline juce::String repeated(char c, int count)
 {
     return juce::String::repeatedString(juce::String::charToString(c), count);
