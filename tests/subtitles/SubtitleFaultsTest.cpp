@@ -2,6 +2,7 @@
 // search: the window keeps turning, a short reason shows, Back or hiding the
 // menu ends the wait, and nothing of the user's is replaced.
 #include "SubtitleTestSupport.h"
+#include "support/TurnGapMeter.h"
 
 #include <chrono>
 
@@ -17,33 +18,7 @@ using moravio::test::strings;
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-// The longest gap between two turns of the message loop while it runs: a
-// timer that wants a turn every 5 ms notes how long each took to come (a
-// function that queued itself again would keep the loop from ever returning).
-class TurnGapMeter : private juce::Timer
-{
-public:
-    TurnGapMeter()
-    {
-        m_last = Clock::now();
-        startTimer(5);
-    }
-    ~TurnGapMeter() override { stopTimer(); }
-    double longestMs() const { return m_longestMs; }
-
-private:
-    void timerCallback() override
-    {
-        const auto now = Clock::now();
-        m_longestMs =
-            std::max(m_longestMs, std::chrono::duration<double, std::milli>(now - m_last).count());
-        m_last = now;
-    }
-
-    Clock::time_point m_last;
-    double m_longestMs = 0;
-};
+using moravio::test::TurnGapMeter;
 
 LocalHttpServer::Reply page(int status, const juce::String& html,
                             juce::StringArray headers = {"Content-Type: text/html"})
