@@ -2,6 +2,7 @@
 
 #include "ZipEntrySorter.h"
 #include "files/MediaFiles.h"
+#include "net/WebFetch.h"
 
 #include <iostream>
 #include <map>
@@ -52,8 +53,10 @@ juce::String plainExtension(const juce::MemoryBlock& body, const juce::String& f
         return extension.toLowerCase();
     if (extension.isNotEmpty())
         return {};
-    const juce::String head = juce::String::fromUTF8(static_cast<const char*>(body.getData()),
-                                                     (int)std::min<size_t>(body.getSize(), 4096));
+    // Read as a reply is: bytes that are not UTF-8 (or a character cut at
+    // the end) never read past the head.
+    const juce::String head =
+        replyText(juce::MemoryBlock(body.getData(), std::min<size_t>(body.getSize(), 4096)));
     if (head.trimStart().startsWith("[Script Info]") ||
         head.trimStart().startsWith(juce::String::fromUTF8("\xEF\xBB\xBF[Script Info]")))
         return "ass";

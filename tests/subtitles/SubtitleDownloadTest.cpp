@@ -247,6 +247,10 @@ TEST_F(Unpacking, PlainFilesNeverReplaceAndMustBeSubtitles)
     for (const auto& r : refused)
         EXPECT_EQ(storeSubtitle(bytesOf(r.second), r.first, place).failure, "Not a subtitle")
             << r.first;
+    // Bytes that are not UTF-8, cut inside a character: read within the body
+    // (the sanitizer build sees any read past it).
+    EXPECT_EQ(storeSubtitle(juce::MemoryBlock("\xfb..", 3), "12345", place).failure,
+              "Not a subtitle");
     EXPECT_EQ(filesBelow(folder), before);
     EXPECT_EQ(folder.getChildFile("Film.mkv").loadFileAsString(), "the film");
     // A bare name with an SRT body is an SRT file.

@@ -5,6 +5,7 @@
 #include "files/MediaFiles.h"
 #include "net/WebFetch.h"
 #include "subtitles/OpenSubtitlesRest.h"
+#include "subtitles/SubtitleDownload.h"
 #include "subtitles/SubtitleSeekerReplies.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleSites.h"
@@ -67,6 +68,23 @@ void rankArchive(const juce::MemoryBlock& bytes)
     const ZipEntrySorter sorter({subtitles, {"txt"}});
     entries.sort(sorter);
 }
+// A download as it comes: stored (unpacked when it is an archive) into a
+// scratch folder, which is emptied again; its name read from the reply's
+// own text as a header would give it.
+void storeDownload(const juce::MemoryBlock& bytes, const juce::String& text)
+{
+    static const juce::File folder =
+        juce::File::createTempFile("moravio-fuzz").getNonexistentSibling();
+    folder.createDirectory();
+    juce::StringPairArray headers(true);
+    headers.set("Content-Disposition", "attachment; filename=" + text.substring(0, 200));
+    const juce::String name =
+        downloadFileName("http://h/" + text.substring(0, 100), headers, bytes);
+    storeSubtitle(bytes, name,
+                  subtitlePlace({}, folder.getFullPathName(), text.substring(0, 40), name));
+    for (const auto& child : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+        child.deleteRecursively();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -77,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     parseRestReplies(text);
     matchSites(bytes);
     rankArchive(bytes);
+    storeDownload(bytes, text);
     int season = 0;
     int episode = 0;
     isTVEpisode(normalizeSubtitleQuery(text), season, episode);

@@ -25,6 +25,7 @@ file(WRITE ${seeds}/title.txt "The.Show.S02E05.720p.mkv")
 file(WRITE ${seeds}/rest-search.json "{\"total_count\":1,\"page\":1,\"data\":[{\"id\":\"1\",\"type\":\"subtitle\",\"attributes\":{\"language\":\"en\",\"download_count\":12,\"moviehash_match\":true,\"release\":\"R\",\"files\":[{\"file_id\":123,\"file_name\":\"r.srt\"}]}}]}")
 file(WRITE ${seeds}/rest-login.json "{\"token\":\"t\",\"base_url\":\"vip-api.opensubtitles.com\",\"user\":{\"allowed_downloads\":20}}")
 file(WRITE ${seeds}/rest-download.json "{\"link\":\"https://x/y.srt\",\"file_name\":\"y.srt\",\"requests\":3,\"remaining\":17}")
+file(WRITE ${seeds}/subtitle.srt "1\n00:00:00,000 --> 00:00:01,000\nHello\n")
 
 execute_process(COMMAND ${BINARY}/moravio_fuzz_replies -max_total_time=${SECONDS} -max_len=65536
                         -rss_limit_mb=2048 -timeout=30 -print_final_stats=1
