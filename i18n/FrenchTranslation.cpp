@@ -133,5 +133,6 @@ const char* const frenchTranslation =
     "\"Not a subtitle\" = \"Pas un sous-titre\"\n"
     "\"The subtitle is too large\" = \"Le sous-titre est trop grand\"\n"
     "\"The archive holds too many files\" = \"L'archive contient trop de fichiers\"\n"
-    "\"Could not write the subtitle\" = \"Impossible d'\xc3\xa9" "crire le sous-titre\"\n";
+    "\"Could not write the subtitle\" = \"Impossible d'\xc3\xa9" "crire le sous-titre\"\n"
+    "\"Poster service key...\" = \"Cl\xc3\xa9 du service d'affiches...\"\n";
 // clang-format on

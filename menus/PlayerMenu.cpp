@@ -10,11 +10,13 @@
 #include "app/Settings.h"
 #include "controls/ControlComponent.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/IconMenu.h"
 #include "i18n/Languages.h"
 #include "menu/AbstractMenu.h"
 #include "menu/AppProportionnalComponent.h"
 #include "menus/EngineOptionMenus.h"
 #include "menus/MenuRows.h"
+#include "menus/TextSettingEditor.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -66,6 +68,21 @@ void PlayerMenu::onPlayerOptions(AbstractMenuItem&)
             {"No next episode card", refresh,
              boost::bind(&PlayerMenu::onNextEpisodeCard, this, _1, false),
              nextCard ? nullptr : mark},
+            {"Poster service key...", AbstractMenuItem::ActionOnly,
+             boost::bind(&PlayerMenu::onPosterServiceKey, this, _1)},
+        });
+}
+
+void PlayerMenu::onPosterServiceKey(AbstractMenuItem&)
+{
+    TextSettingEditor::show(
+        m_context, {}, true,
+        [this](const juce::String& typed)
+        {
+            const juce::String key = typed.trim();
+            settings::set(m_context.settings(), settings::posterServiceKey, key);
+            m_context.frontPage().setPosterService(
+                {settings::get(m_context.settings(), settings::posterServiceEndpoint), key});
         });
 }
 

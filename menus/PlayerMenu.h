@@ -36,6 +36,8 @@ public:
     void onSetPlayerFonSize(AbstractMenuItem& item, int percent);
     void onLanguageOptions(AbstractMenuItem& item);
     void onLanguageSelect(AbstractMenuItem& item, std::string name);
+    // The poster service's key, typed on screen (never shown).
+    void onPosterServiceKey(AbstractMenuItem& item);
 
 private:
     MenuContext& m_context;

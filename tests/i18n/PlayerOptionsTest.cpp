@@ -7,6 +7,7 @@
 #include "i18n/Languages.h"
 #include "menu/AppProportionnalComponent.h"
 #include "menus/OptionMenuSupport.h"
+#include "menus/TextSettingEditor.h"
 
 using moravio::test::pumpUntil;
 using moravio::test::strings;
@@ -45,7 +46,7 @@ TEST_F(PlayerOptions, MarksFollowTheWindowModeHardwareDecodingAndTheNextEpisodeC
     choose("Player");
     EXPECT_EQ(level(), strings({"FullScreen", "Windowed", "Language", "Menu font size", "Hardware",
                                 "No hardware", "Mark as watched", "Mark as new",
-                                "Next episode card", "No next episode card"}));
+                                "Next episode card", "No next episode card", "Poster service key..."}));
     EXPECT_EQ(marked(), strings({"Windowed", "Hardware", "Next episode card"}));
     EXPECT_FALSE(window->isBrowsingFiles());
 
@@ -133,7 +134,8 @@ TEST_F(PlayerOptions, AChosenLanguageTranslatesLevelsBuiltAfterItAndTheControlBa
                                 utf8("Sans acc\xc3\xa9l\xc3\xa9ration mat\xc3\xa9rielle"),
                                 "Marquer comme vu", "Marquer comme nouveau",
                                 utf8("Carte de l'\xc3\xa9pisode suivant"),
-                                utf8("Pas de carte de l'\xc3\xa9pisode suivant")}));
+                                utf8("Pas de carte de l'\xc3\xa9pisode suivant"),
+                                utf8("Cl\xc3\xa9 du service d'affiches...")}));
     chooseRecent("Menu");
     EXPECT_EQ(level(), strings({"Ouvrir", "En cours de lecture", "Sous-titres",
                                 utf8("Vid\xc3\xa9o"), "Son", "Lecteur", "Quitter"}));
@@ -166,4 +168,61 @@ TEST_F(PlayerOptions, TheSavedLanguageIsAppliedAtStartAndEnglishOverridesTheRegi
     EXPECT_EQ(level()[0], "Ouvrir");
     EXPECT_EQ(window->getControlComponent()->resetButton().getTooltip(),
               utf8("R\xc3\xa9initialiser"));
+}
+
+namespace
+{
+TextSettingEditor* findEditor(juce::Component* component)
+{
+    if (auto* editor = dynamic_cast<TextSettingEditor*>(component))
+        return editor;
+    for (auto* child : component->getChildren())
+        if (auto* editor = findEditor(child))
+            return editor;
+    return nullptr;
+}
+} // namespace
+
+// The key is typed on screen: shown as dots, stored on Return only, never
+// shown again when the editor opens anew.
+TEST_F(PlayerOptions, ThePosterKeyIsTypedOnScreenAndNeverShown)
+{
+    writeWindowedSettings("<VALUE name=\"SETTINGS_POSTER_SERVICE_KEY\" val=\"old\"/>");
+    open();
+    choose("Player");
+    auto typeInto = [&](const juce::String& text, const juce::KeyPress& key)
+    {
+        menu().levelList().getListBox().deselectAllRows(); // chosen again
+        choose("Poster service key...");
+        TextSettingEditor* editor = nullptr;
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                editor = nullptr;
+                for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                    if (auto* found = findEditor(juce::Desktop::getInstance().getComponent(i)))
+                        editor = found;
+                return editor != nullptr && editor->editor().hasKeyboardFocus(false);
+            },
+            3000));
+        if (editor == nullptr)
+            return;
+        EXPECT_TRUE(editor->text().isEmpty());
+        EXPECT_NE(editor->editor().getPasswordCharacter(), 0);
+        editor->editor().setText(text);
+        editor->editor().keyPressed(key);
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                    if (findEditor(juce::Desktop::getInstance().getComponent(i)) != nullptr)
+                        return false;
+                return true;
+            },
+            3000));
+    };
+    typeInto(" new key ", juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_EQ(settings().getValue("SETTINGS_POSTER_SERVICE_KEY"), "new key");
+    typeInto("dropped", juce::KeyPress(juce::KeyPress::escapeKey));
+    EXPECT_EQ(settings().getValue("SETTINGS_POSTER_SERVICE_KEY"), "new key");
 }
