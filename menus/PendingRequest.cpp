@@ -2,6 +2,8 @@
 
 #include "net/Fetcher.h"
 
+#include <utility>
+
 PendingRequest::PendingRequest(std::weak_ptr<Fetcher> fetcher, juce::Component& menu)
     : m_fetcher(std::move(fetcher)), m_menu(&menu)
 {
@@ -26,6 +28,9 @@ void PendingRequest::cancel()
 
 void PendingRequest::componentVisibilityChanged(juce::Component& component)
 {
-    if (!component.isShowing())
+    // The menu's own flag: the window may be off the screen (minimised).
+    if (!component.isVisible())
         cancel();
+    else if (m_cancelled && m_onShownAgain)
+        std::exchange(m_onShownAgain, nullptr)();
 }

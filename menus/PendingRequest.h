@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class Fetcher;
@@ -9,8 +10,9 @@ class Fetcher;
 // Ties a request of a menu level to that level: kept alive by the level's
 // "Searching..." row alone, so leaving the level (Back, another level, a
 // rebuild) destroys it and cancels the request at once; hiding the menu
-// (Escape, a click on the video) cancels it too. The outcome is delivered
-// only while it lives (see stillWanted).
+// (Escape, a click on the video) cancels it too, and showing the menu again
+// with the level still there runs onShownAgain (once), which asks again. The
+// outcome is delivered only while it lives (see stillWanted).
 //
 // Message thread only. Either the fetcher or the menu may go first: both are
 // watched.
@@ -23,6 +25,7 @@ public:
     PendingRequest& operator=(const PendingRequest&) = delete;
 
     void setJob(int job) { m_job = job; }
+    void setOnShownAgain(std::function<void()> again) { m_onShownAgain = std::move(again); }
     // Whether the level still waits for it (not left, menu not hidden).
     bool stillWanted() const { return !m_cancelled; }
 
@@ -34,4 +37,5 @@ private:
     juce::Component::SafePointer<juce::Component> m_menu;
     int m_job = 0;
     bool m_cancelled = false;
+    std::function<void()> m_onShownAgain;
 };

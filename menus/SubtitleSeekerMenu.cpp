@@ -344,6 +344,18 @@ void SubtitleSeekerMenu::listLevel(const juce::String& key, const juce::String& 
                 m_context.menu().forceMenuRefresh();
             };
         }));
+    // Shown again after a hide cancelled it: the level asks again, later
+    // (not inside the menu's own visibility change).
+    pending->setOnShownAgain(
+        [this, waiting]
+        {
+            m_context.invokeLater(
+                [this, waiting]
+                {
+                    if (!waiting.expired())
+                        m_context.menu().forceMenuRefresh();
+                });
+        });
     menu.addMenuItem(
         juce::translate("Searching..."), AbstractMenuItem::ActionOnly,
         [pending](AbstractMenuItem&) {}, nullptr);

@@ -112,35 +112,44 @@ TEST_F(SubtitleFaults, BackOrHidingTheMenuEndsASearchThatWaitsAtOnce)
     LocalHttpServer silent(LocalHttpServer::Answers::Never);
     LocalHttpServer::Reply trickle = page(200, items("<item><title>Slow</title></item>"));
     trickle.bytesPerSecond = 1;
-    for (const bool byBack : {true, false})
-        for (const char* fault : {"trickles 1 byte a second", "never answers"})
-        {
-            const bool silentOne = juce::String(fault) == "never answers";
-            window->getSettings().setValue("SETTINGS_SUBTITLESEEKER_ENDPOINT",
-                                           (silentOne ? silent.base() : server.base()) + "/api");
-            const TurnGapMeter meter;
-            server.clearRequests();
-            searchWith(trickle);
-            EXPECT_EQ(level(), strings({"Searching..."})) << fault;
-            pumpFor(1500);
-            EXPECT_TRUE(menus->subtitleSeeker().busy()) << fault;
-            const auto start = Clock::now();
-            if (byBack)
-                chooseRecent("Subtitles");
-            else
-                window->setMenuTreeVisibleAndUpdateMenuButtonIcon(false);
-            EXPECT_TRUE(pumpUntil([&] { return !menus->subtitleSeeker().busy(); }, 1000)) << fault;
-            EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0) << fault;
-            EXPECT_LT(meter.longestMs(), 100.0) << fault;
-            if (!byBack)
-            {
-                window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
-                pumpFor(20);
-                EXPECT_FALSE(level().contains("Slow"));
-                chooseRecent("Subtitles");
-            }
-        }
+    // Waits until the search has run a while, then ends it; it must be over
+    // at once, the loop turning all along.
+    auto endsAtOnce = [&](const char* fault, const std::function<void()>& end)
+    {
+        const TurnGapMeter meter;
+        searchWith(trickle);
+        EXPECT_EQ(level(), strings({"Searching..."})) << fault;
+        pumpFor(1500);
+        EXPECT_TRUE(menus->subtitleSeeker().busy()) << fault;
+        const auto start = Clock::now();
+        end();
+        EXPECT_TRUE(pumpUntil([&] { return !menus->subtitleSeeker().busy(); }, 1000)) << fault;
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0) << fault;
+        EXPECT_LT(meter.longestMs(), 100.0) << fault;
+    };
+    auto back = [&] { chooseRecent("Subtitles"); };
+    endsAtOnce("trickles 1 byte a second", back);
+    window->getSettings().setValue("SETTINGS_SUBTITLESEEKER_ENDPOINT", silent.base() + "/api");
+    endsAtOnce("never answers", back);
+
+    // Hidden, the menu's search ends; shown again, the level asks again.
+    endsAtOnce("never answers, menu hidden",
+               [&] { window->setMenuTreeVisibleAndUpdateMenuButtonIcon(false); });
+    const int asked = silent.requests().size();
+    window->setMenuTreeVisibleAndUpdateMenuButtonIcon(true);
+    EXPECT_TRUE(pumpUntil([&] { return silent.requests().size() > asked; }, 3000));
+    EXPECT_FALSE(level().contains("Slow"));
+    chooseRecent("Subtitles");
+    window->getSettings().setValue("SETTINGS_SUBTITLESEEKER_ENDPOINT", server.base() + "/api");
     expectFilmKept();
+
+    // Closing the window while a search waits: at once.
+    searchWith(trickle);
+    ASSERT_TRUE(pumpUntil([&] { return menus->subtitleSeeker().busy(); }, 1000));
+    pumpFor(300);
+    const auto start = Clock::now();
+    close();
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 2.0);
 }
 
 TEST_F(SubtitleFaults, DownloadsThatAreNoSubtitleOrTooLargeReplaceNothing)
