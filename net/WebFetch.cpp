@@ -255,13 +255,38 @@ FetchResult& fail(FetchResult& result, FetchFailure failure, const juce::String&
     return result;
 }
 
+// "scheme://host:port" of an address, in lower case.
+juce::String originOf(const juce::String& url)
+{
+    const juce::String scheme = url.upToFirstOccurrenceOf("://", false, false).toLowerCase();
+    juce::String host = url.fromFirstOccurrenceOf("://", false, false);
+    host = host.upToFirstOccurrenceOf("/", false, false)
+               .upToFirstOccurrenceOf("?", false, false)
+               .upToFirstOccurrenceOf("#", false, false)
+               .fromLastOccurrenceOf("@", false, false)
+               .toLowerCase();
+    return scheme + "://" + host;
+}
+
+// A request header that carries no credential: the only ones sent on to
+// another site after a redirect (a key, a token or a cookie stays with the
+// site it was meant for).
+bool isPlainHeader(const juce::String& line)
+{
+    const juce::String name = line.upToFirstOccurrenceOf(":", false, false).trim();
+    for (const char* plain : {"User-Agent", "Accept", "Accept-Language", "Content-Type"})
+        if (name.equalsIgnoreCase(plain))
+            return true;
+    return false;
+}
+
 struct HopOutcome
 {
     FetchFailure failure = FetchFailure::none;
     juce::String redirect; // the next address, when the reply is a redirect
 };
 
-HopOutcome fetchHop(const FetchRequest& request, const juce::String& url, bool post,
+HopOutcome fetchHop(const FetchRequest& request, const juce::String& url, bool post, bool sameSite,
                     Clock::time_point deadline, FetchCancel* cancel, FetchResult& result)
 {
     const Easy easy(curl_easy_init());
@@ -285,7 +310,8 @@ HopOutcome fetchHop(const FetchRequest& request, const juce::String& url, bool p
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &hop);
     HeaderList headers;
     for (const auto& line : request.headers)
-        headers.reset(curl_slist_append(headers.release(), line.toRawUTF8()));
+        if (sameSite || isPlainHeader(line))
+            headers.reset(curl_slist_append(headers.release(), line.toRawUTF8()));
     if (headers != nullptr)
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
     if (post)
@@ -333,6 +359,7 @@ FetchResult fetchWeb(const FetchRequest& request, FetchCancel* cancel)
     FetchResult result;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, request.deadlineMs));
     juce::String url = request.url.trim();
+    const juce::String origin = originOf(url);
     bool post = request.method.equalsIgnoreCase("POST");
     for (int hops = 0;; ++hops)
     {
@@ -341,7 +368,8 @@ FetchResult fetchWeb(const FetchRequest& request, FetchCancel* cancel)
             return fail(result, FetchFailure::badAddress, url);
         if (cancel != nullptr && cancel->cancelled())
             return fail(result, FetchFailure::cancelled, url);
-        const HopOutcome outcome = fetchHop(request, url, post, deadline, cancel, result);
+        const HopOutcome outcome =
+            fetchHop(request, url, post, originOf(url) == origin, deadline, cancel, result);
         if (outcome.failure != FetchFailure::none)
             return fail(result, outcome.failure, url);
         if (outcome.redirect.isEmpty())

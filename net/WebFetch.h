@@ -6,7 +6,10 @@
 // The bounded transfer behind every outside request (libcurl): the
 // connection time-out and the overall deadline, the size cap, the status and
 // the content type checked, redirects followed here (never by libcurl) and
-// only to http or https. Nothing but http and https is ever opened.
+// only to http or https; after a redirect to another site (scheme, host or
+// port) only the request headers that carry no credential are sent on
+// (User-Agent, Accept, Accept-Language, Content-Type). Nothing but http and
+// https is ever opened.
 //
 // Threads: any but the message thread, which must never wait on the network
 // (Fetcher runs it on a worker). Blocks until the reply is whole, refused, the

@@ -78,6 +78,22 @@ TEST(Fetch, PostsItsBodyAndFollowsRedirectsOnTheWeb)
     ASSERT_TRUE(moved.ok()) << moved.error;
     EXPECT_EQ(juce::String("here"), replyText(moved.body));
     EXPECT_EQ(server.base() + "/final?x=", moved.finalUrl);
+
+    // On to another site: the key stays behind, the plain headers go on.
+    LocalHttpServer other;
+    other.serve("/elsewhere", reply(200, "there"));
+    server.serve("/away", reply(302, "", {"Location: " + other.base() + "/elsewhere"}));
+    FetchRequest keyed = get(server.base() + "/away");
+    keyed.headers = {"Api-Key: k1", "Authorization: Bearer t", "User-Agent: Moravio 1.0"};
+    server.clearRequests();
+    ASSERT_TRUE(fetchWeb(keyed).ok());
+    EXPECT_TRUE(server.received()[0].headers.contains("Api-Key: k1"));
+    ASSERT_EQ(1u, other.received().size());
+    const juce::StringArray sent = other.received()[0].headers;
+    EXPECT_FALSE(sent.joinIntoString("\n").containsIgnoreCase("Api-Key"))
+        << sent.joinIntoString(" | ");
+    EXPECT_FALSE(sent.joinIntoString("\n").containsIgnoreCase("Authorization"));
+    EXPECT_TRUE(sent.contains("User-Agent: Moravio 1.0"));
 }
 
 // Every way a reply can fail: each ends within its bounds, with its reason.
