@@ -44,9 +44,10 @@ TEST_F(PlayerOptions, MarksFollowTheWindowModeHardwareDecodingAndTheNextEpisodeC
     open();
     window->getVlc()->setConfigOptionBool("ffmpeg-hw", true);
     choose("Player");
-    EXPECT_EQ(level(), strings({"FullScreen", "Windowed", "Language", "Menu font size", "Hardware",
-                                "No hardware", "Mark as watched", "Mark as new",
-                                "Next episode card", "No next episode card", "Poster service key..."}));
+    EXPECT_EQ(level(),
+              strings({"FullScreen", "Windowed", "Language", "Menu font size", "Hardware",
+                       "No hardware", "Mark as watched", "Mark as new", "Next episode card",
+                       "No next episode card", "Poster service key..."}));
     EXPECT_EQ(marked(), strings({"Windowed", "Hardware", "Next episode card"}));
     EXPECT_FALSE(window->isBrowsingFiles());
 
