@@ -5,6 +5,7 @@
 #include "app/MediaKeys.h"
 #include "app/MenuLevels.h"
 #include "app/NextEpisodeCard.h"
+#include "app/OverlayShape.h"
 #include "app/Platform.h"
 #include "app/PlaybackController.h"
 #include "app/ResumeRecords.h"
@@ -108,6 +109,11 @@ VideoComponent::VideoComponent()
     m_videoWindow->setMouseClickGrabsKeyboardFocus(false);
     m_vlc->SetOutputWindow(m_videoWindow->engineHandle());
     m_videoWindowFollower = std::make_unique<VideoWindowFollower>(*this, *m_videoWindow);
+    // A move the toolkit sees over the video window counts as one the engine
+    // reports over the picture.
+    m_overlayShape = std::make_unique<OverlayShape>(
+        *this, *m_videoWindow, [this] { return isMediaShowing(); },
+        [this] { vlcMouseMove(0, 0, 0); });
 
     // The root entry heads the path of opened levels for the window's life;
     // the menus handed to setMenus fill its level.
@@ -193,6 +199,7 @@ VideoComponent::~VideoComponent()
     m_nextEpisodeCard->dismiss();
     juce::PopupMenu::dismissAllActiveMenus();
     m_focusReturn.reset();
+    m_overlayShape.reset();
 
     setVisible(false);
 

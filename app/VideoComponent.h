@@ -27,6 +27,7 @@
 class VLCWrapper;
 class VLCNativePopupComponent;
 class VideoWindowFollower;
+class OverlayShape;
 class FocusReturn;
 class TitleComponent;
 class InvokeLater;
@@ -252,6 +253,8 @@ private:
     juce::ChangeBroadcaster m_stateChanges;
     std::unique_ptr<VLCNativePopupComponent> m_videoWindow;
     std::unique_ptr<VideoWindowFollower> m_videoWindowFollower; // keeps it behind this window
+    // Empties this window's shape while it draws nothing over the film.
+    std::unique_ptr<OverlayShape> m_overlayShape;
     std::unique_ptr<ControlComponent> m_controlComponent;
     std::unique_ptr<AbstractMenu> m_menu; // a MenuComponent
     juce::CriticalSection m_imageUpdate;  // held by the constructor while it builds the children

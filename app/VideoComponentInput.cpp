@@ -5,6 +5,7 @@
 
 #include "app/InvokeLater.h"
 #include "app/KeyTable.h"
+#include "app/OverlayShape.h"
 #include "app/PlaybackController.h"
 #include "app/Settings.h"
 #include "app/TitleComponent.h"
@@ -93,6 +94,8 @@ void VideoComponent::handleIdleTimeAndControlsVisibility()
         m_vlc->setVoutOptionInt(moravio::settings::subtitleMargin.name,
                                 barShown ? m_controlComponent->getHeight() : 0);
     }
+    if (m_overlayShape)
+        m_overlayShape->update();
 }
 
 // --- mouse over the window and its children ---------------------------------

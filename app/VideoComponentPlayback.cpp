@@ -6,6 +6,7 @@
 #include "app/InvokeLater.h"
 #include "app/NextEpisode.h"
 #include "app/NextEpisodeCard.h"
+#include "app/OverlayShape.h"
 #include "app/PlaybackController.h"
 #include "app/Settings.h"
 #include "app/TitleComponent.h"
@@ -158,6 +159,8 @@ void VideoComponent::showVideo()
     getTopLevelComponent()->removeComponentListener(this);
     getTopLevelComponent()->addComponentListener(this);
     resized();
+    if (m_overlayShape)
+        m_overlayShape->update();
 }
 
 void VideoComponent::leaveEndedState()
@@ -165,6 +168,8 @@ void VideoComponent::leaveEndedState()
     // The ended state painted its background over the video: it goes.
     m_nextEpisodeCard->dismiss();
     repaint();
+    if (m_overlayShape)
+        m_overlayShape->update();
 }
 
 void VideoComponent::showEndedState()
@@ -178,6 +183,8 @@ void VideoComponent::showEndedState()
         m_titleBar->setVisible(false);
     offerNextEpisode();
     repaint();
+    if (m_overlayShape)
+        m_overlayShape->update();
 }
 
 void VideoComponent::frontPageShown()
@@ -233,6 +240,8 @@ void VideoComponent::hideVideo()
     // The window painted nothing over the video: the front page is drawn
     // again whole, not only where the bar and the title bar went.
     repaint();
+    if (m_overlayShape)
+        m_overlayShape->update();
 }
 
 void VideoComponent::showTransport(bool paused)

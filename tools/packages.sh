@@ -2,7 +2,7 @@
 MORAVIO_BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   juce-modules-source libvlc-dev libvlccore-dev vlc-plugin-base vlc-plugin-video-output
   libboost-dev libboost-regex-dev libcurl4-openssl-dev libfreetype-dev libfontconfig-dev
-  libpng-dev libjpeg-dev libx11-dev fonts-open-sans librsvg2-bin libsystemd-dev"
+  libpng-dev libjpeg-dev libx11-dev libxext-dev fonts-open-sans librsvg2-bin libsystemd-dev"
 MORAVIO_TEST_PACKAGES="libgtest-dev libgmock-dev ffmpeg xvfb xcompmgr x11-utils
   x11-apps imagemagick xdotool vlc-bin time procps clang libclang-rt-14-dev minidlna
   iproute2 ffmpegthumbnailer openbox xfwm4 mutter kwin-x11 dbus-daemon dbus-session-bus-common

@@ -169,6 +169,33 @@ protected:
         return true;
     }
 
+    // The window's shapes (drawing and pointer) leave the picture to the
+    // compositor: nothing at all in full screen, the resizable border's ring
+    // alone in a window.
+    bool coversNothingOfThePicture()
+    {
+        const auto inside = window->getLocalBounds().reduced(8);
+        for (bool input : {false, true})
+        {
+            const auto shape = desktop::shapeOf(*window, input);
+            if (window->isFullScreen() ? !shape.isEmpty() : shape.intersectsRectangle(inside))
+                return false;
+        }
+        return true;
+    }
+    bool coversItsWholeWindow()
+    {
+        for (bool input : {false, true})
+            if (!desktop::shapeOf(*window, input).containsRectangle(window->getLocalBounds()))
+                return false;
+        return true;
+    }
+    juce::String shapes()
+    {
+        return "drawn " + desktop::shapeOf(*window, false).getBounds().toString() + ", pointer " +
+               desktop::shapeOf(*window, true).getBounds().toString();
+    }
+
     int64_t clock = juce::Time::currentTimeMillis();
 
 private:
@@ -319,6 +346,48 @@ TEST_P(DesktopStart, TheBarFadesOnTheScreenThenTheVideoShowsWhereItWas)
     window->handleIdleTimeAndControlsVisibility();
     EXPECT_FALSE(window->getControlComponent()->isVisible());
     EXPECT_TRUE(desktop::isBright(desktop::waitForPixel(barPoint(), desktop::isBright)));
+}
+
+// While a film plays with the bar, the title bar and the menu hidden, the
+// window leaves the picture to the compositor: it covers none of it, for
+// drawing or for the pointer, and a pointer at rest over the picture leaves
+// it so. The first pointer move over the picture, and a key, give the window
+// its whole shape back and bring the bar up on the screen, the keys still
+// reaching the player.
+TEST_P(DesktopStart, NothingDrawnOverTheFilmCoversNoneOfItUntilAMoveOrAKey)
+{
+    ASSERT_TRUE(keys::focus(*window));
+    ASSERT_TRUE(playClip("white.mkv"));
+    ASSERT_TRUE(pointer::moveTo(videoPoint()));
+    ASSERT_TRUE(videoShowsUnderTheBar());
+    EXPECT_TRUE(coversItsWholeWindow()) << shapes();
+    const auto hideEverything = [&]
+    {
+        clock += OverlayFader::hideAfterMs + 50;
+        window->handleIdleTimeAndControlsVisibility();
+        ASSERT_FALSE(window->getControlComponent()->isVisible());
+    };
+
+    hideEverything();
+    EXPECT_TRUE(pumpUntil([&] { return coversNothingOfThePicture(); }, 10000)) << shapes();
+    EXPECT_TRUE(desktop::isBright(desktop::waitForPixel(barPoint(), desktop::isBright)))
+        << "the picture where the bar was";
+    pumpFor(600);
+    EXPECT_TRUE(coversNothingOfThePicture()) << "the pointer at rest: " << shapes();
+    EXPECT_FALSE(window->getControlComponent()->isVisible()) << "the pointer at rest";
+
+    ASSERT_TRUE(pointer::place(videoPoint() + juce::Point<int>(40, 40)));
+    EXPECT_TRUE(pumpUntil([&] { return coversItsWholeWindow(); }, 10000))
+        << "after a pointer move: " << shapes();
+    EXPECT_TRUE(videoShowsUnderTheBar()) << "the bar after a pointer move";
+
+    hideEverything();
+    ASSERT_TRUE(pumpUntil([&] { return coversNothingOfThePicture(); }, 10000)) << shapes();
+    ASSERT_TRUE(keys::press("Up"));
+    EXPECT_TRUE(pumpUntil([&] { return coversItsWholeWindow(); }, 10000))
+        << "after a key: " << shapes();
+    EXPECT_TRUE(videoShowsUnderTheBar()) << "the bar after a key";
+    EXPECT_TRUE(desktop::hasInputFocus(*window));
 }
 
 // Another window raised over the player covers it where it lies, the bar

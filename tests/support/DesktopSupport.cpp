@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 namespace moravio::test::desktop
 {
@@ -154,6 +155,23 @@ bool hasInputFocus(juce::Component& component)
         return false;
     XGetInputFocus(connection(), &focus, &revert);
     return focus != None && focus != PointerRoot && isInside(windowOf(component), focus);
+}
+
+juce::RectangleList<int> shapeOf(juce::Component& component, bool input)
+{
+    juce::RectangleList<int> shape;
+    const ::Window window = windowOf(component);
+    int event = 0, error = 0, count = 0, ordering = 0;
+    if (connection() == nullptr || window == 0 ||
+        !XShapeQueryExtension(connection(), &event, &error))
+        return shape;
+    XRectangle* rects = XShapeGetRectangles(connection(), window,
+                                            input ? ShapeInput : ShapeBounding, &count, &ordering);
+    for (int i = 0; i < count; ++i)
+        shape.addWithoutMerging({rects[i].x, rects[i].y, rects[i].width, rects[i].height});
+    if (rects != nullptr)
+        XFree(rects);
+    return shape;
 }
 
 juce::Rectangle<int> screenBoundsOf(juce::Component& component)

@@ -35,6 +35,12 @@ bool isShown(juce::Component& managed);
 // keyboard focus.
 bool hasInputFocus(juce::Component& component);
 
+// The part of the component's native window that the window system draws
+// (its bounding shape) or that takes the pointer (its input shape), in the
+// window's pixels: the whole window when it has no shape of its own, empty
+// when it has no native window.
+juce::RectangleList<int> shapeOf(juce::Component& component, bool input);
+
 // Where the window system has the component's native window on the screen;
 // empty when it cannot tell.
 juce::Rectangle<int> screenBoundsOf(juce::Component& component);
