@@ -210,9 +210,16 @@ bool OverlayShape::apply(Shape shape)
                 if (auto* border = asBorder(child); border != nullptr && border->isVisible())
                     rects = ringRectangles(m_window.getLocalBounds(), border->getBorderThickness(),
                                            scale);
-        for (int kind : {ShapeBounding, ShapeInput})
-            XShapeCombineRectangles(x, window, kind, 0, 0, rects.data(), (int)rects.size(),
-                                    ShapeSet, YXBanded);
+        XShapeCombineRectangles(x, window, ShapeInput, 0, 0, rects.data(), (int)rects.size(),
+                                ShapeSet, YXBanded);
+        // Drawn, an empty shape keeps one pixel in the corner, which the
+        // window leaves transparent: mutter takes a shape without any
+        // rectangle for none at all and goes on showing the window's last
+        // frame.
+        if (rects.empty())
+            rects.push_back({0, 0, 1, 1});
+        XShapeCombineRectangles(x, window, ShapeBounding, 0, 0, rects.data(), (int)rects.size(),
+                                ShapeSet, YXBanded);
     }
     XFlush(x);
     m_shaped = true;

@@ -18,8 +18,9 @@
 // - otherwise, while a resizable border is visible (a window, not full
 //   screen), only the border's ring, which still draws its frame and takes
 //   the pointer to resize;
-// - otherwise empty, for drawing and for the pointer (bounding and input
-//   shapes), so the pointer's moves go to the video window below.
+// - otherwise empty: nothing takes the pointer (the input shape), so its
+//   moves go to the video window below, and nothing is drawn but the one
+//   transparent pixel in the corner (the bounding shape; see apply()).
 // Growing is done at once, before the toolkit paints what it shows. Shrinking
 // waits until the window has painted itself transparent, so that the frame
 // the compositor keeps for it holds nothing stale once the shape grows again.

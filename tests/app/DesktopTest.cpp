@@ -170,15 +170,18 @@ protected:
     }
 
     // The window's shapes (drawing and pointer) leave the picture to the
-    // compositor: nothing at all in full screen, the resizable border's ring
-    // alone in a window.
+    // compositor: in full screen nothing (drawn, a pixel in the corner at
+    // most), in a window the resizable border's ring alone.
     bool coversNothingOfThePicture()
     {
         const auto inside = window->getLocalBounds().reduced(8);
         for (bool input : {false, true})
         {
             const auto shape = desktop::shapeOf(*window, input);
-            if (window->isFullScreen() ? !shape.isEmpty() : shape.intersectsRectangle(inside))
+            const auto bounds = shape.getBounds();
+            const bool empty =
+                input ? shape.isEmpty() : bounds.getWidth() * bounds.getHeight() <= 1;
+            if (window->isFullScreen() ? !empty : shape.intersectsRectangle(inside))
                 return false;
         }
         return true;
