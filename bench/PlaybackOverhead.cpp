@@ -3,8 +3,10 @@
 // (cvlc, same engine) and in the player window of the core library with the
 // control bar shown and then hidden, each in its own process on the same
 // virtual screen and compositor. Prints CPU seconds and peak resident size of
-// each, the CPU seconds of the player's own message thread (from /proc), and
-// the ratios to cvlc; runs interleave between the players. Asserts nothing.
+// each, the CPU seconds of the player's own message thread (from /proc), the
+// X server's and the compositor's CPU seconds during each run, and the ratios
+// to cvlc, among them the X server's with the bar hidden against the goal of
+// 3 % above cvlc's; runs interleave between the players. Asserts nothing.
 //
 // moravio_playback_bench [--clip FILE] [--runs N]
 #include "MeasuredProcess.h"
@@ -152,11 +154,27 @@ void printRow(const char* name, const Figures& f)
                 f.compositor, f.wall, f.messageThread);
 }
 
+double ratio(double value, double reference)
+{
+    return reference > 0. ? value / reference : 0.;
+}
+
 void printRatio(const char* name, const Figures& f, const Figures& reference)
 {
-    std::printf("%-22s CPU %.2f   peak RSS %.2f\n", name,
-                reference.cpu > 0. ? f.cpu / reference.cpu : 0.,
-                reference.rss > 0. ? f.rss / reference.rss : 0.);
+    std::printf("%-22s CPU %.2f   peak RSS %.2f   Xvfb CPU %.2f   xcompmgr CPU %.2f\n", name,
+                ratio(f.cpu, reference.cpu), ratio(f.rss, reference.rss),
+                ratio(f.server, reference.server), ratio(f.compositor, reference.compositor));
+}
+
+// The X server's work while nothing is drawn over the film: blending the
+// player's window over each frame is the compositor's request, the server's
+// CPU. The goal is cvlc's figure on the same video output, within 3 %.
+void printServerGoal(const Figures& hidden, const Figures& reference)
+{
+    const double r = ratio(hidden.server, reference.server);
+    std::printf("\nX server CPU with the controls hidden: %.2f s against cvlc's %.2f s, %+.1f %% "
+                "(goal: within 3 %%: %s)\n",
+                hidden.server, reference.server, (r - 1.) * 100., r <= 1.03 ? "met" : "not met");
 }
 } // namespace
 
@@ -215,6 +233,7 @@ int main(int argc, char** argv)
     std::printf("\nratios to cvlc\n");
     printRatio(players[1].name, figures[1], figures[0]);
     printRatio(players[2].name, figures[2], figures[0]);
+    printServerGoal(figures[2], figures[0]);
     if (!copyFolder.empty())
         std::filesystem::remove_all(copyFolder);
     return 0;

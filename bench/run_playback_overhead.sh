@@ -2,7 +2,9 @@
 # Installs what the playback overhead benchmark needs, builds it in release
 # mode and runs it: one generated 30 s 1080p H.264 clip played in cvlc and in
 # Moravio's player window with the control bar shown and hidden, on its own
-# Xvfb screen with xcompmgr. Prints CPU seconds and peak RSS; asserts nothing.
+# Xvfb screen with xcompmgr. Prints CPU seconds and peak RSS, and the X
+# server's CPU seconds beside cvlc's (with the bar hidden the goal is 3 % at
+# most above cvlc's); asserts nothing.
 # Arguments go to the program: --runs N (default 1), --clip FILE.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
