@@ -44,11 +44,8 @@ std::vector<XRectangle> ringRectangles(juce::Rectangle<int> size, juce::BorderSi
 #endif
 } // namespace
 
-OverlayShape::OverlayShape(juce::Component& window, juce::Component& videoWindow,
-                           std::function<bool()> pictureShowing,
-                           std::function<void()> pointerOverPicture)
-    : m_window(window), m_videoWindow(videoWindow), m_pictureShowing(std::move(pictureShowing)),
-      m_pointerOverPicture(std::move(pointerOverPicture))
+OverlayShape::OverlayShape(juce::Component& window, juce::Component& videoWindow, Hooks hooks)
+    : m_window(window), m_videoWindow(videoWindow), m_hooks(std::move(hooks))
 {
     m_window.addComponentListener(this);
     m_videoWindow.addMouseListener(this, true);
@@ -85,7 +82,7 @@ void OverlayShape::watchChildren()
 
 OverlayShape::Shape OverlayShape::target() const
 {
-    if (!m_pictureShowing || !m_pictureShowing())
+    if (!m_hooks.pictureShowing || !m_hooks.pictureShowing())
         return Shape::full;
     bool border = false;
     for (auto* child : m_window.getChildren())
@@ -147,8 +144,8 @@ void OverlayShape::mouseMove(const juce::MouseEvent& e)
     const auto at = e.getScreenPosition();
     if (std::exchange(m_lastPointer, at) == at)
         return;
-    if (m_applied != Shape::full && m_pointerOverPicture)
-        m_pointerOverPicture();
+    if (m_applied != Shape::full && m_hooks.pointerOverPicture)
+        m_hooks.pointerOverPicture();
 }
 
 void OverlayShape::timerCallback()
@@ -223,13 +220,18 @@ bool OverlayShape::apply(Shape shape)
     }
     XFlush(x);
     m_shaped = true;
-    if (shape != Shape::full)
-        m_lastPointer =
-            juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
-    m_applied = shape;
+    const Shape was = std::exchange(m_applied, shape);
     m_appliedBounds = m_window.getLocalBounds();
-    if (shape == Shape::full)
+    const auto pointerAt =
+        juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+    if (shape != Shape::full)
+        m_lastPointer = pointerAt;
+    else
+    {
         m_window.repaint();
+        if (was != Shape::full && m_hooks.wholeAgain)
+            m_hooks.wholeAgain(pointerAt);
+    }
     return true;
 }
 #else

@@ -46,10 +46,21 @@ public:
         empty
     };
 
-    // pictureShowing: whether a film's picture (playing or paused) is under
-    // the window now; asked at each update.
-    OverlayShape(juce::Component& window, juce::Component& videoWindow,
-                 std::function<bool()> pictureShowing, std::function<void()> pointerOverPicture);
+    // What the window tells and is told, each called on the message thread.
+    struct Hooks
+    {
+        // Whether a film's picture (playing or paused) is under the window
+        // now; asked at each update.
+        std::function<bool()> pictureShowing;
+        // The pointer moved over the video window while the shape let it
+        // through.
+        std::function<void()> pointerOverPicture;
+        // The window is whole again, the pointer at the screen position: the
+        // window saw none of its moves meanwhile, so a report there is no move.
+        std::function<void(juce::Point<int>)> wholeAgain;
+    };
+
+    OverlayShape(juce::Component& window, juce::Component& videoWindow, Hooks hooks);
     ~OverlayShape() override;
 
     // Brings the shape in line with what the window draws now. Children
@@ -84,8 +95,7 @@ private:
 
     juce::Component& m_window;
     juce::Component& m_videoWindow;
-    std::function<bool()> m_pictureShowing;
-    std::function<void()> m_pointerOverPicture;
+    Hooks m_hooks;
     std::vector<juce::Component::SafePointer<juce::Component>> m_watched;
     bool m_shaped = false; // the native window has been given a shape
     Shape m_applied = Shape::full;

@@ -112,8 +112,10 @@ VideoComponent::VideoComponent()
     // A move the toolkit sees over the video window counts as one the engine
     // reports over the picture.
     m_overlayShape = std::make_unique<OverlayShape>(
-        *this, *m_videoWindow, [this] { return isMediaShowing(); },
-        [this] { vlcMouseMove(0, 0, 0); });
+        *this, *m_videoWindow,
+        OverlayShape::Hooks{[this] { return isMediaShowing(); }, [this] { vlcMouseMove(0, 0, 0); },
+                            [this](juce::Point<int> pointer)
+                            { m_overlayFader->pointerRestsAt(pointer); }});
 
     // The root entry heads the path of opened levels for the window's life;
     // the menus handed to setMenus fill its level.

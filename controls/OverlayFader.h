@@ -53,6 +53,10 @@ public:
     // changes: that tells where the pointer rests but is no activity, and it
     // lets an open menu stay. True when the pointer really moved.
     bool pointerMoved(juce::Point<int> screenPosition, bool overBackground, bool menuVisible);
+    // The pointer rests at a screen position the window did not see it move
+    // to (it moved while the window let it through to the window below): a
+    // move reported there later is no activity. No activity itself.
+    void pointerRestsAt(juce::Point<int> screenPosition) { m_lastPointer = screenPosition; }
     // The pointer came over a component of the window; a child that appears
     // under a resting pointer holds it from then on, the window itself coming
     // under it (a menu narrowing away) lets nothing go.
