@@ -53,8 +53,8 @@ int MediaKeys::keyCodeForKeysym(unsigned long keysym)
     return 0;
 }
 
-MediaKeys::MediaKeys(juce::Component& window)
-    : juce::ComponentMovementWatcher(&window), m_window(window)
+MediaKeys::MediaKeys(juce::Component& window, juce::Component* videoWindow)
+    : juce::ComponentMovementWatcher(&window), m_window(window), m_videoWindow(videoWindow)
 {
 #if defined(__linux__)
     auto* display = XOpenDisplay(nullptr);
@@ -67,6 +67,12 @@ MediaKeys::MediaKeys(juce::Component& window)
     juce::LinuxEventLoop::registerFdCallback(ConnectionNumber(display),
                                              [this](int) { readEvents(); });
     watchWindow();
+    if (auto* peer = m_videoWindow != nullptr ? m_videoWindow->getPeer() : nullptr)
+    {
+        XSelectInput(display, (::Window)(juce::pointer_sized_uint)peer->getNativeHandle(),
+                     KeyPressMask);
+        XFlush(display);
+    }
 #endif
 }
 
@@ -122,11 +128,16 @@ void MediaKeys::readEvents()
         if (event.type != xKeyPressEvent)
             continue;
         const int keyCode = keyCodeForKeysym(XLookupKeysym(&event.xkey, 0));
-        auto* peer = m_window.getPeer();
-        if (keyCode == 0 || peer == nullptr ||
-            (::Window)(juce::pointer_sized_uint)peer->getNativeHandle() != event.xkey.window)
+        if (keyCode == 0)
             continue;
-        peer->handleKeyPress(keyCode, 0);
+        for (auto* window : {&m_window, m_videoWindow.getComponent()})
+            if (auto* peer = window != nullptr ? window->getPeer() : nullptr;
+                peer != nullptr &&
+                (::Window)(juce::pointer_sized_uint)peer->getNativeHandle() == event.xkey.window)
+            {
+                peer->handleKeyPress(keyCode, 0);
+                break;
+            }
     }
 #endif
 }

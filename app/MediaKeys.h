@@ -13,7 +13,9 @@
 // keys on an X connection of its own, which receives the window's key
 // events alongside JUCE's, and hands each to the window's peer as the JUCE
 // key press listed in its table, so that it reaches the focused component
-// like any other key. Keys that JUCE does map are left to JUCE.
+// like any other key. Keys that JUCE does map are left to JUCE. The video
+// window, when given, is read as well: it may have the focus (with no
+// window manager the focus follows the pointer).
 //
 // Thread: message thread only; create it once the window is on the desktop,
 // destroy it before the window. Does nothing on other window systems, or
@@ -27,7 +29,7 @@ public:
     static const int muteKey;
     static const int menuKey;
 
-    explicit MediaKeys(juce::Component& window);
+    explicit MediaKeys(juce::Component& window, juce::Component* videoWindow = nullptr);
     ~MediaKeys() override;
 
     // The JUCE key code given for an X keysym, 0 for a keysym left to JUCE.
@@ -44,6 +46,7 @@ private:
     void readEvents();
 
     juce::Component& m_window;
+    juce::Component::SafePointer<juce::Component> m_videoWindow; // on the desktop already
     void* m_display = nullptr;   // our own X connection (Display*), null without one
     unsigned long m_watched = 0; // the X window whose keys are selected
 };

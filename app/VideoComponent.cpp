@@ -2,6 +2,7 @@
 
 #include "app/FocusReturn.h"
 #include "app/InvokeLater.h"
+#include "app/KeyRouter.h"
 #include "app/MediaKeys.h"
 #include "app/MenuLevels.h"
 #include "app/NextEpisodeCard.h"
@@ -146,7 +147,13 @@ VideoComponent::VideoComponent()
     // Keys go to the window itself, never to a child button, so that Return
     // and Space from a remote reach the player's own handling.
     setWantsKeyboardFocus(true);
-    addKeyListener(this);
+    // Keys reaching either of the player's windows go to the open menu first.
+    m_keyRouter = std::make_unique<KeyRouter>(
+        [this]() -> juce::Component*
+        { return isMenuVisible() && m_menu ? m_menu->asComponent() : nullptr; },
+        [this](const juce::KeyPress& key) { return keyPressed(key, this); });
+    m_keyRouter->listenTo(*this);
+    m_keyRouter->listenTo(*m_videoWindow);
     juce::LookAndFeel::setDefaultLookAndFeel(&m_lnf);
     juce::Typeface::clearTypefaceCache();
 
@@ -158,7 +165,7 @@ VideoComponent::VideoComponent()
     centreWithSize(defaultWidth, defaultHeight);
     initFromSettings();
     setVisible(true);
-    m_mediaKeys = std::make_unique<MediaKeys>(*this);
+    m_mediaKeys = std::make_unique<MediaKeys>(*this, m_videoWindow.get());
     m_focusReturn = std::make_unique<FocusReturn>(
         [this]() -> juce::Component*
         { return isMenuVisible() && m_menu ? m_menu->asComponent() : this; });

@@ -29,6 +29,7 @@ class VLCNativePopupComponent;
 class VideoWindowFollower;
 class OverlayShape;
 class FocusReturn;
+class KeyRouter;
 class TitleComponent;
 class InvokeLater;
 class ControlComponent;
@@ -175,9 +176,9 @@ public:
     bool isFrontpageVisible() const;
     ControlComponent* getControlComponent() const { return m_controlComponent.get(); }
 
-    // juce::KeyListener: the key table (app/KeyTable.h) for keys the focused
-    // component (the open menu, say) leaves. Keys the table has no row for
-    // are not handled.
+    // The key table (app/KeyTable.h) for keys the open menu leaves (the
+    // KeyRouter offers them to it first). Keys the table has no row for are
+    // not handled.
     bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
     // The component's own one-argument keyPressed stays as JUCE has it.
     using juce::Component::keyPressed;
@@ -381,6 +382,8 @@ private:
     // Gives the keys back to the open menu or the window once a pop-up of
     // the window has closed. Message thread.
     std::unique_ptr<FocusReturn> m_focusReturn;
+    // Takes the keys of the window and of the video window (KeyRouter).
+    std::unique_ptr<KeyRouter> m_keyRouter;
     int64_t m_keySeekTargetMs = -1; // ms; where the last key seek went
     juce::uint32 m_keySeekAt = 0;   // ms counter when it was asked
 };

@@ -174,6 +174,22 @@ juce::RectangleList<int> shapeOf(juce::Component& component, bool input)
     return shape;
 }
 
+void letFocusFollowPointer()
+{
+    if (connection() == nullptr)
+        return;
+    XSetInputFocus(connection(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(connection(), False);
+}
+
+void giveInputFocus(juce::Component& component)
+{
+    if (connection() == nullptr || windowOf(component) == 0)
+        return;
+    XSetInputFocus(connection(), windowOf(component), RevertToPointerRoot, CurrentTime);
+    XSync(connection(), False);
+}
+
 juce::Rectangle<int> screenBoundsOf(juce::Component& component)
 {
     Display* x = connection();

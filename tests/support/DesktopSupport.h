@@ -40,6 +40,12 @@ bool hasInputFocus(juce::Component& component);
 // window's pixels: the whole window when it has no shape of its own, empty
 // when it has no native window.
 juce::RectangleList<int> shapeOf(juce::Component& component, bool input);
+// Gives the keyboard focus to whichever window the pointer is over, as an X
+// server does with no window manager before any program sets the focus.
+void letFocusFollowPointer();
+// Gives the keyboard focus to the component's native window, as a program
+// setting it there would.
+void giveInputFocus(juce::Component& component);
 
 // Where the window system has the component's native window on the screen;
 // empty when it cannot tell.
