@@ -78,6 +78,7 @@ const std::vector<KeyBinding>& keyTable()
         {key(K::backspaceKey), When::menuShown, C::closeMenu},
         {character('s'), When::always, C::nextSubtitles},
         {character('a'), When::always, C::nextAudioTrack},
+        {character('p'), When::always, C::sliderModeMenu},
     };
     return table;
 }

@@ -75,6 +75,16 @@ public:
     virtual void showPlaybackSpeedSlider() = 0;
     virtual void showAudioOffsetSlider() = 0;
     virtual void showSubtitlesOffsetSlider() = 0;
+    // The panel's adjust mode over these four (volume, subtitle delay,
+    // audio delay, speed, in this order), from the one at index.
+    enum BarSlider
+    {
+        volumeSlider,
+        subtitlesDelaySlider,
+        audioDelaySlider,
+        speedSlider
+    };
+    virtual void adjustBarSlider(int index) = 0;
     // The subtitles' automatic position above the control bar.
     virtual bool autoSubtitlesHeight() const = 0;
     virtual void setAutoSubtitlesHeight(bool automatic) = 0;

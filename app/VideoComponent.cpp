@@ -147,11 +147,10 @@ VideoComponent::VideoComponent()
     // Keys go to the window itself, never to a child button, so that Return
     // and Space from a remote reach the player's own handling.
     setWantsKeyboardFocus(true);
-    // Keys reaching either of the player's windows go to the open menu first.
-    m_keyRouter = std::make_unique<KeyRouter>(
-        [this]() -> juce::Component*
-        { return isMenuVisible() && m_menu ? m_menu->asComponent() : nullptr; },
-        [this](const juce::KeyPress& key) { return keyPressed(key, this); });
+    // Keys reaching either of the player's windows go to their owner first.
+    m_keyRouter =
+        std::make_unique<KeyRouter>([this] { return keyOwner(); }, [this](const juce::KeyPress& key)
+                                    { return keyPressed(key, this); });
     m_keyRouter->listenTo(*this);
     m_keyRouter->listenTo(*m_videoWindow);
     juce::LookAndFeel::setDefaultLookAndFeel(&m_lnf);
@@ -168,7 +167,11 @@ VideoComponent::VideoComponent()
     m_mediaKeys = std::make_unique<MediaKeys>(*this, m_videoWindow.get());
     m_focusReturn = std::make_unique<FocusReturn>(
         [this]() -> juce::Component*
-        { return isMenuVisible() && m_menu ? m_menu->asComponent() : this; });
+        {
+            auto* owner = keyOwner();
+            return owner != nullptr ? owner : this;
+        });
+    watchPanelKeys();
 
     m_invokeLater = std::make_unique<InvokeLater>();
     // Engine threads reach the window only once the queue they post to exists.

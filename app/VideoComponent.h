@@ -373,9 +373,20 @@ public:
     // command that ran (app/MprisBridge.h).
     juce::ChangeBroadcaster& playerStateChanges() { return m_stateChanges; }
 
+    // The panel's adjust mode over the bar's own sliders (volume, subtitle
+    // and audio delays, speed, in the slider mode menu's order), from the
+    // one at index.
+    void adjustBarSlider(int index);
+
 private:
     // The window's action for each command.
     std::vector<PlayerCommands::Row> commandRows();
+    // Where the keys belong now: the slider panel in adjust mode, else the
+    // open menu; null for the window's own key table.
+    juce::Component* keyOwner() const;
+    // Keys taken by the panel's adjust mode keep the controls up; its end
+    // gives the keys back.
+    void watchPanelKeys();
 
     std::unique_ptr<PlayerCommands> m_commands;
     std::unique_ptr<MediaKeys> m_mediaKeys;

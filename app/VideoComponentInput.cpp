@@ -41,7 +41,8 @@ void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
     // change repaints anything (an open menu still takes the keys back).
     if (m_menuButtonIconSet && m_menuShown == visible)
     {
-        if (visible && m_menu && isShowing() && !m_menu->asComponent()->hasKeyboardFocus(true))
+        if (visible && m_menu && isShowing() && keyOwner() == m_menu->asComponent() &&
+            !m_menu->asComponent()->hasKeyboardFocus(true))
             m_menu->asComponent()->grabKeyboardFocus();
         return;
     }
@@ -59,7 +60,7 @@ void VideoComponent::setMenuTreeVisibleAndUpdateMenuButtonIcon(bool visible)
         // window (JUCE moves the focus of a hidden component to its parent).
         auto* menu = m_menu->asComponent();
         menu->setVisible(visible);
-        if (visible && isShowing())
+        if (visible && isShowing() && keyOwner() == menu)
             menu->grabKeyboardFocus();
     }
     // The background shows the logo under the menu and the front page without.

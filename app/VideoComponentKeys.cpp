@@ -3,6 +3,7 @@
 // each does to the engine, the menu and the on-screen elements.
 #include "VideoComponent.h"
 
+#include "app/FocusReturn.h"
 #include "app/ResumeRecords.h"
 #include "app/Settings.h"
 #include "app/WindowRaise.h"
@@ -85,6 +86,29 @@ std::vector<PlayerCommands::Row> VideoComponent::commandRows()
         {C::raise, [this] { moravio::raiseWindow(*getTopLevelComponent()); }},
         {C::markWatched, [this] { markItems(true); }},
         {C::markNew, [this] { markItems(false); }},
+    };
+}
+
+juce::Component* VideoComponent::keyOwner() const
+{
+    if (m_controlComponent && m_controlComponent->secondaryPanel().isAdjusting() &&
+        m_controlComponent->secondaryPanel().isShowing())
+        return &m_controlComponent->secondaryPanel();
+    return isMenuVisible() && m_menu ? m_menu->asComponent() : nullptr;
+}
+
+void VideoComponent::watchPanelKeys()
+{
+    auto& panel = m_controlComponent->secondaryPanel();
+    panel.onAdjustKey() = [this]
+    {
+        noteActivity(!isMenuVisible());
+        handleIdleTimeAndControlsVisibility();
+    };
+    panel.onAdjustEnd() = [this]
+    {
+        if (m_focusReturn)
+            m_focusReturn->popupClosed();
     };
 }
 

@@ -72,6 +72,16 @@ void VideoComponent::showSubtitlesOffsetSlider()
         offsetInterval, offsetShift);
 }
 
+void VideoComponent::adjustBarSlider(int index)
+{
+    if (!m_vlc || !m_controlComponent)
+        return;
+    m_controlComponent->secondaryPanel().adjust(
+        {[this] { showVolumeSlider(m_vlc->getVolume()); }, [this] { showSubtitlesOffsetSlider(); },
+         [this] { showAudioOffsetSlider(); }, [this] { showPlaybackSpeedSlider(); }},
+        index);
+}
+
 // --- the delays' slider actions ------------------------------------------------
 
 void VideoComponent::onMenuShiftAudio(double seconds)
@@ -117,19 +127,14 @@ void auxilliarySliderModeButtonCallback(int result, VideoComponent* window)
     if (window == nullptr || result == 0 || window->getVlc() == nullptr ||
         window->getControlComponent() == nullptr)
         return;
+    // The chosen slider takes the keys (adjust mode) until Return or Back.
     switch (result)
     {
     case volumeMode:
-        window->showVolumeSlider(window->getVlc()->getVolume());
-        break;
     case subtitlesOffsetMode:
-        window->showSubtitlesOffsetSlider();
-        break;
     case audioOffsetMode:
-        window->showAudioOffsetSlider();
-        break;
     case speedMode:
-        window->showPlaybackSpeedSlider();
+        window->adjustBarSlider(result - volumeMode);
         break;
     case clockMode:
         window->getControlComponent()->secondaryPanel().disableAndHide();

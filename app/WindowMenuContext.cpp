@@ -131,6 +131,11 @@ void WindowMenuContext::showSubtitlesOffsetSlider()
     m_window.showSubtitlesOffsetSlider();
 }
 
+void WindowMenuContext::adjustBarSlider(int index)
+{
+    m_window.adjustBarSlider(index);
+}
+
 bool WindowMenuContext::autoSubtitlesHeight() const
 {
     return m_window.m_autoSubtitlesHeight;

@@ -38,6 +38,7 @@ public:
     void showPlaybackSpeedSlider() override;
     void showAudioOffsetSlider() override;
     void showSubtitlesOffsetSlider() override;
+    void adjustBarSlider(int index) override;
     bool autoSubtitlesHeight() const override;
     void setAutoSubtitlesHeight(bool automatic) override;
     void updateControlsLater() override;

@@ -1,11 +1,16 @@
 #include "SecondaryControlComponent.h"
 
 #include "assets/EmbeddedAssets.h"
+#include "controls/KeyStep.h"
+#include "menu/MenuBase.h"
 
 #include <cmath>
 
 namespace
 {
+// The adjust mode's frame, of the panel's height.
+const float keyFrameThickness = 0.12f;
+
 std::unique_ptr<juce::DrawableButton> makeArrowButton(const char* name, const juce::Drawable* image)
 {
     auto button = std::make_unique<juce::DrawableButton>(name, juce::DrawableButton::ImageFitted);
@@ -32,6 +37,11 @@ SecondaryControlComponent::SecondaryControlComponent()
     addChildComponent(*m_leftButton);
     addChildComponent(*m_rightButton);
     setOpaque(false);
+    // The focus only in adjust mode, never from a click.
+    setWantsKeyboardFocus(true);
+    setMouseClickGrabsKeyboardFocus(false);
+    m_slider->setWantsKeyboardFocus(false);
+    m_slider->setMouseClickGrabsKeyboardFocus(false);
 }
 
 SecondaryControlComponent::~SecondaryControlComponent()
@@ -64,6 +74,7 @@ void SecondaryControlComponent::show(const juce::String& label, Action action, d
     m_slider->setAction(std::move(action));
     resized();
     setVisible(true);
+    m_keys.panelShown();
 }
 
 void SecondaryControlComponent::translateLabel()
@@ -87,6 +98,54 @@ void SecondaryControlComponent::disableAndHide()
 {
     m_slider->clearAction();
     setVisible(false);
+    m_keys.end();
+}
+
+void SecondaryControlComponent::adjust(std::vector<SliderPanelKeys::Slider> sliders, int current)
+{
+    m_keys.begin(std::move(sliders), current);
+    if (m_keys.isActive() && isShowing())
+        grabKeyboardFocus();
+}
+
+void SecondaryControlComponent::stepValue(int steps)
+{
+    const double minimum = m_slider->getMinimum();
+    const double maximum = m_slider->getMaximum();
+    const double target =
+        m_slider->getValue() + steps * keyStep(minimum, maximum, m_slider->getInterval());
+    double delta = 0.;
+    if ((target < minimum || target > maximum) && m_shiftStep > 0.)
+        delta = std::ceil((target - (minimum + maximum) / 2.) / m_shiftStep) * m_shiftStep;
+    shiftRangeAndSet(delta, juce::jlimit(minimum + delta, maximum + delta, target));
+}
+
+bool SecondaryControlComponent::keyPressed(const juce::KeyPress& key)
+{
+    if (!m_keys.keyPressed(key))
+        return false;
+    if (m_onAdjustKey)
+        m_onAdjustKey();
+    return true;
+}
+
+void SecondaryControlComponent::focusLost(FocusChangeType cause)
+{
+    if (cause == focusChangedByMouseClick && isAdjusting())
+        m_keys.end();
+}
+
+void SecondaryControlComponent::visibilityChanged()
+{
+    if (!isVisible())
+        m_keys.end();
+}
+
+void SecondaryControlComponent::paintOverChildren(juce::Graphics& g)
+{
+    if (isAdjusting())
+        paintKeyFrame(g, m_slider->getBounds().toFloat(),
+                      juce::jmax(2.f, keyFrameThickness * (float)getHeight()));
 }
 
 void SecondaryControlComponent::buttonClicked(juce::Button* button)

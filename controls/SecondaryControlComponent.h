@@ -1,10 +1,12 @@
 #pragma once
 
 #include "controls/ActionSlider.h"
+#include "controls/SliderPanelKeys.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
 // The thin panel of the control bar through which the player adjusts one
 // continuous setting at a time (volume, speed, picture, delays, subtitle
@@ -12,7 +14,8 @@
 // reset value and the action that receives every change; an optional shift
 // step adds two arrow buttons that move the range, so that a narrow range
 // with a fine step can still reach far values. The panel itself paints
-// nothing. Message thread only.
+// nothing but, in adjust mode (SliderPanelKeys), the key frame around its
+// slider; in that mode it takes the keyboard focus. Message thread only.
 class SecondaryControlComponent : public juce::Component, public juce::Button::Listener
 {
 public:
@@ -36,8 +39,29 @@ public:
     // range by whole shift steps when the reset value lies outside it.
     void reset();
     // Detaches the action, so that changes still pending reach nothing, and
-    // hides the panel. The use is kept for reset().
+    // hides the panel (ending adjust mode). The use is kept for reset().
     void disableAndHide();
+
+    // Adjust mode over a group of sliders (SliderPanelKeys::begin): shows
+    // sliders[current], frames it and takes the keyboard focus. The mode
+    // ends with Return, Backspace or Escape, when another use is shown from
+    // outside the group, when the panel hides, and when a click gives the
+    // focus to another component; onAdjustEnd then runs.
+    void adjust(std::vector<SliderPanelKeys::Slider> sliders, int current);
+    bool isAdjusting() const { return m_keys.isActive(); }
+    void endAdjusting() { m_keys.end(); }
+    std::function<void()>& onAdjustEnd() { return m_keys.onEnd; }
+    // Runs after each key adjust mode took (the window keeps its controls up).
+    std::function<void()>& onAdjustKey() { return m_onAdjustKey; }
+    // Moves the value by whole key steps (KeyStep.h) with an asynchronous
+    // notification; with a shift step the range moves by whole shift steps
+    // to hold a value past its ends, without one the value stops there.
+    void stepValue(int steps);
+
+    bool keyPressed(const juce::KeyPress& key) override;
+    void focusLost(FocusChangeType cause) override;
+    void visibilityChanged() override;
+    void paintOverChildren(juce::Graphics& g) override;
 
     // The arrow buttons: move the range by one shift step, keeping the
     // interval, and keep the value inside it.
@@ -63,4 +87,6 @@ private:
     juce::String m_label;     // the current use's label, untranslated
     double m_shiftStep = 0.;  // in the unit of the setting; 0: no arrows
     double m_resetValue = 0.; // in the unit of the setting
+    SliderPanelKeys m_keys{*this};
+    std::function<void()> m_onAdjustKey;
 };

@@ -12,6 +12,9 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <functional>
+#include <vector>
+
 namespace moravio::menus
 {
 namespace settings = moravio::settings;
@@ -28,62 +31,79 @@ const int volumeEntries[] = {10, 25, 50, 75, 100, 125, 150, 175, 200};
 const int rateEntries[] = {50, 100, 125, 150, 200, 300, 400, 600, 800};
 } // namespace
 
-void SliderMenus::showPictureSlider(const char* label, double (VLCWrapper::*getter)() const,
-                                    void (VLCWrapper::*setter)(double), double resetValue,
-                                    double maximum, double interval)
+// The picture adjustments, in the menu's order. Hue has no neutral value of
+// its own: reset goes back to the hue the panel opened with.
+const SliderMenus::PictureSlider SliderMenus::pictureSliders[] = {
+    {"Contrast: %+.3fs", &VLCWrapper::getVideoContrast, &VLCWrapper::setVideoContrast, 1.,
+     adjustMaximum, adjustInterval},
+    {"Brightness: %+.3f", &VLCWrapper::getVideoBrightness, &VLCWrapper::setVideoBrightness, 1.,
+     adjustMaximum, adjustInterval},
+    {"Saturation: %+.3f", &VLCWrapper::getVideoSaturation, &VLCWrapper::setVideoSaturation, 1.,
+     adjustMaximum, adjustInterval},
+    {"Hue", &VLCWrapper::getVideoHue, &VLCWrapper::setVideoHue, -1., 256., 0.1},
+    {"Gamma: %+.3f", &VLCWrapper::getVideoGamma, &VLCWrapper::setVideoGamma, 1., adjustMaximum,
+     adjustInterval},
+};
+
+void SliderMenus::showPictureSlider(int index)
 {
     VLCWrapper* const vlc = m_context.engine();
     m_context.setBrowsingFiles(false);
     if (!vlc)
         return;
-    m_context.controlBar().secondaryPanel().show(label, boost::bind(setter, vlc, _1),
-                                                 (vlc->*getter)(), resetValue, 0., maximum,
-                                                 interval, 0.);
+    const PictureSlider& slider = pictureSliders[index];
+    const double value = (vlc->*slider.getter)();
+    m_context.controlBar().secondaryPanel().show(slider.label, boost::bind(slider.setter, vlc, _1),
+                                                 value,
+                                                 slider.resetValue < 0. ? value : slider.resetValue,
+                                                 0., slider.maximum, slider.interval, 0.);
+}
+
+void SliderMenus::adjustPicture(int index)
+{
+    if (!m_context.engine())
+        return;
+    std::vector<std::function<void()>> group;
+    for (int i = 0; i < (int)std::size(pictureSliders); ++i)
+        group.push_back([this, i] { showPictureSlider(i); });
+    m_context.controlBar().secondaryPanel().adjust(std::move(group), index);
 }
 
 void SliderMenus::onMenuVideoContrast(AbstractMenuItem&)
 {
-    showPictureSlider("Contrast: %+.3fs", &VLCWrapper::getVideoContrast,
-                      &VLCWrapper::setVideoContrast, 1., adjustMaximum, adjustInterval);
+    adjustPicture(0);
 }
 
 void SliderMenus::onMenuVideoBrightness(AbstractMenuItem&)
 {
-    showPictureSlider("Brightness: %+.3f", &VLCWrapper::getVideoBrightness,
-                      &VLCWrapper::setVideoBrightness, 1., adjustMaximum, adjustInterval);
-}
-
-void SliderMenus::onMenuVideoHue(AbstractMenuItem&)
-{
-    VLCWrapper* const vlc = m_context.engine();
-    // Hue has no neutral value of its own: reset goes back to the hue the
-    // panel opened with.
-    const double hue = vlc ? vlc->getVideoHue() : 0.;
-    showPictureSlider("Hue", &VLCWrapper::getVideoHue, &VLCWrapper::setVideoHue, hue, 256., 0.1);
+    adjustPicture(1);
 }
 
 void SliderMenus::onMenuVideoSaturation(AbstractMenuItem&)
 {
-    showPictureSlider("Saturation: %+.3f", &VLCWrapper::getVideoSaturation,
-                      &VLCWrapper::setVideoSaturation, 1., adjustMaximum, adjustInterval);
+    adjustPicture(2);
+}
+
+void SliderMenus::onMenuVideoHue(AbstractMenuItem&)
+{
+    adjustPicture(3);
 }
 
 void SliderMenus::onMenuVideoGamma(AbstractMenuItem&)
 {
-    showPictureSlider("Gamma: %+.3f", &VLCWrapper::getVideoGamma, &VLCWrapper::setVideoGamma, 1.,
-                      adjustMaximum, adjustInterval);
+    adjustPicture(4);
 }
 
 void SliderMenus::onMenuShiftAudioSlider(AbstractMenuItem&)
 {
     m_context.setBrowsingFiles(false);
-    m_context.showAudioOffsetSlider();
+    m_context.adjustBarSlider(MenuContext::audioDelaySlider);
 }
 
 void SliderMenus::onMenuShiftSubtitlesSlider(AbstractMenuItem&)
 {
     m_context.setBrowsingFiles(false);
-    m_context.showSubtitlesOffsetSlider();
+    m_context.adjustBarSlider(MenuContext::subtitlesDelaySlider);
 }
 
 void SliderMenus::onMenuAudioVolume(AbstractMenuItem&, double volume)
@@ -145,6 +165,14 @@ void SliderMenus::onMenuVoutIntOption(AbstractMenuItem&, juce::String label, std
                                       double value, double resetValue, double minimum,
                                       double maximum, double interval, double shiftStep)
 {
+    showVoutIntSlider(std::move(label), std::move(optionName), value, resetValue, minimum, maximum,
+                      interval, shiftStep);
+}
+
+void SliderMenus::showVoutIntSlider(juce::String label, std::string optionName, double value,
+                                    double resetValue, double minimum, double maximum,
+                                    double interval, double shiftStep)
+{
     VLCWrapper* const vlc = m_context.engine();
     m_context.setBrowsingFiles(false);
     if (!vlc)
@@ -154,7 +182,7 @@ void SliderMenus::onMenuVoutIntOption(AbstractMenuItem&, juce::String label, std
         value, resetValue, minimum, maximum, interval, shiftStep);
 }
 
-void SliderMenus::onMenuSubtitlePositionMode(AbstractMenuItem& item, bool automatic)
+void SliderMenus::onMenuSubtitlePositionMode(AbstractMenuItem&, bool automatic)
 {
     VLCWrapper* const vlc = m_context.engine();
     m_context.setBrowsingFiles(false);
@@ -168,7 +196,12 @@ void SliderMenus::onMenuSubtitlePositionMode(AbstractMenuItem& item, bool automa
     if (!vlc)
         return;
     const char* const margin = settings::subtitleMargin.name;
-    onMenuVoutIntOption(item, "Subtitle pos.: %+.f", margin, vlc->getVoutOptionInt(margin), 0., 0.,
-                        m_context.window().getHeight(), 1., 0.);
+    m_context.controlBar().secondaryPanel().adjust(
+        {[this, vlc, margin]
+         {
+             showVoutIntSlider("Subtitle pos.: %+.f", margin, vlc->getVoutOptionInt(margin), 0., 0.,
+                               m_context.window().getHeight(), 1., 0.);
+         }},
+        0);
 }
 } // namespace moravio::menus

@@ -44,9 +44,26 @@ public:
     void onMenuSubtitlePositionMode(AbstractMenuItem& item, bool automatic);
 
 private:
-    void showPictureSlider(const char* label, double (VLCWrapper::*getter)() const,
-                           void (VLCWrapper::*setter)(double), double resetValue, double maximum,
-                           double interval);
+    // A picture adjustment on the panel (resetValue < 0: the value it
+    // opens with).
+    struct PictureSlider
+    {
+        const char* label;
+        double (VLCWrapper::*getter)() const;
+        void (VLCWrapper::*setter)(double);
+        double resetValue;
+        double maximum;
+        double interval;
+    };
+    static const PictureSlider pictureSliders[5];
+
+    void showPictureSlider(int index);
+    // The panel's adjust mode over the picture adjustments, from index.
+    void adjustPicture(int index);
+    // onMenuVoutIntOption's panel.
+    void showVoutIntSlider(juce::String label, std::string optionName, double value,
+                           double resetValue, double minimum, double maximum, double interval,
+                           double shiftStep);
     void addQuickList(const int* values, int count, double current,
                       void (SliderMenus::*handler)(AbstractMenuItem&, double));
 

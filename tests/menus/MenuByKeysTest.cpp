@@ -6,11 +6,17 @@
 // the focus (no window manager, the pointer resting on the picture).
 #include "MenuTestSupport.h"
 
+#include "app/Settings.h"
 #include "app/VLCNativePopupComponent.h"
+#include "controls/ControlComponent.h"
+#include "engine/VLCWrapper.h"
 #include "files/MediaFiles.h"
 #include "support/DesktopSupport.h"
+#include "support/ScreenPixels.h"
 #include "support/VirtualDisplay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -66,7 +72,42 @@ protected:
     {
         return *juce::ModalComponentManager::getInstance();
     }
+
+    SecondaryControlComponent& panel() { return window->getControlComponent()->secondaryPanel(); }
+    VLCWrapper& engine() { return *window->getVlc(); }
+
+    // Presses a key `times` times.
+    void press(const char* key, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            ASSERT_TRUE(keys::press(key)) << key;
+    }
+    // Runs the rows of a path from the top level, as with a remote.
+    void runRows(std::initializer_list<const char*> labels)
+    {
+        for (const char* label : labels)
+            ASSERT_NO_FATAL_FAILURE(runRow(label));
+    }
+    // Backspace up to the top level, the menu still open.
+    void backToTop()
+    {
+        for (int step = 0; step < 16 && path().size() > 1; ++step)
+            ASSERT_TRUE(keys::press("BackSpace"));
+        ASSERT_EQ(path().size(), 1);
+    }
+    // Waits until the value passes (the panel hands changes on later).
+    static bool becomes(const std::function<bool()>& test) { return pumpUntil(test, 3000); }
+    // Within the engine's float precision.
+    static bool near(double a, double b)
+    {
+        return std::abs(a - b) < 1e-4 * std::max(1., std::abs(b));
+    }
 };
+
+bool isGreen(juce::Colour c)
+{
+    return c.getGreen() > 100 && c.getRed() < 80 && c.getBlue() < 80;
+}
 } // namespace
 
 TEST_F(MenuByKeys, ACallOutEditorClosedWithEscapeGivesTheKeysBackToTheMenu)
@@ -189,4 +230,131 @@ TEST_F(MenuByKeys, TheArrowsMoveTheHighlightWhicheverOfThePlayersWindowsHasTheFo
         EXPECT_TRUE(pumpUntil([&] { return !window->isMenuVisible(); }, 3000))
             << "Escape did not close it";
     }
+}
+
+TEST_F(MenuByKeys, EverySliderOfThePanelChangesWithKeysAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(openWithKeys());
+    ASSERT_TRUE(playClip("keys-film.mkv"));
+    // The clip's green picture, left of the menu.
+    const auto screen = window->getScreenBounds();
+    const juce::Rectangle<int> picture(screen.getX() + screen.getWidth() / 5,
+                                       screen.getY() + screen.getHeight() / 4, 150, 200);
+    const auto greenShare = [&] {
+        return moravio::test::share(desktop::screenImage(picture), picture.withZeroOrigin(),
+                                    isGreen);
+    };
+    ASSERT_TRUE(pumpUntil([&] { return greenShare() > 0.9; }, 10000)) << "the clip does not show";
+    // With no window manager the focus follows the pointer, resting on the picture.
+    if (!moravio::test::VirtualDisplay::hasWindowManager())
+        desktop::letFocusFollowPointer();
+    ASSERT_TRUE(pointer::moveTo(picture.getCentre()));
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+
+    // The picture adjustments: Left and Right change one, Up and Down go
+    // from one to the next (Contrast, Brightness, Saturation, Hue, Gamma).
+    ASSERT_NO_FATAL_FAILURE(runRows({"Video", "Adjust", "Enable", "Brightness"}));
+    ASSERT_TRUE(pumpUntil([&] { return panel().isAdjusting(); }, 3000));
+    press("Left", 10);
+    EXPECT_TRUE(becomes([&] { return near(engine().getVideoBrightness(), 0.5); }))
+        << engine().getVideoBrightness();
+    EXPECT_TRUE(pumpUntil([&] { return greenShare() < 0.1; }, 5000))
+        << "the picture did not darken";
+    const struct
+    {
+        const char* move;
+        const char* key;
+        int times;
+        double (VLCWrapper::*value)() const;
+        double expected;
+    } picture_[] = {
+        {"Down", "Right", 4, &VLCWrapper::getVideoSaturation, 1.2},
+        {"Down", "Right", 2, &VLCWrapper::getVideoHue, engine().getVideoHue() + 10.},
+        {"Down", "Left", 2, &VLCWrapper::getVideoGamma, 0.9},
+        {"Down", "Right", 2, &VLCWrapper::getVideoContrast, 1.1},
+        {"Up", "Right", 6, &VLCWrapper::getVideoGamma, 1.2},
+    };
+    for (const auto& step : picture_)
+    {
+        ASSERT_TRUE(keys::press(step.move));
+        press(step.key, step.times);
+        EXPECT_TRUE(becomes([&] { return near((engine().*step.value)(), step.expected); }))
+            << step.move << " then " << step.key << " x" << step.times << ": "
+            << (engine().*step.value)() << " for " << step.expected;
+    }
+    // Return ends: the arrows move the menu's highlight again.
+    ASSERT_TRUE(keys::press("Return"));
+    EXPECT_FALSE(panel().isAdjusting());
+    const int row = highlightedRow();
+    ASSERT_TRUE(keys::press("Up"));
+    EXPECT_EQ(highlightedRow(), row - 1);
+    EXPECT_TRUE(near(engine().getVideoGamma(), 1.2));
+    ASSERT_NO_FATAL_FAILURE(backToTop());
+
+    // The delays, from Sound and Subtitles; Down goes on to the speed. A
+    // delay goes past the slider's ends (its range moves).
+    ASSERT_NO_FATAL_FAILURE(runRows({"Sound", "Delay"}));
+    press("Right", 3);
+    EXPECT_TRUE(becomes([&] { return engine().getAudioDelay() == 300000; }))
+        << engine().getAudioDelay();
+    ASSERT_TRUE(keys::press("Down"));
+    ASSERT_TRUE(keys::press("Right"));
+    EXPECT_TRUE(becomes([&] { return near(engine().getRate(), 120.); })) << engine().getRate();
+    ASSERT_TRUE(keys::press("BackSpace"));
+    EXPECT_FALSE(panel().isAdjusting());
+    ASSERT_NO_FATAL_FAILURE(backToTop());
+
+    ASSERT_NO_FATAL_FAILURE(runRows({"Subtitles", "Delay"}));
+    press("Left", 25);
+    EXPECT_TRUE(becomes([&] { return engine().getSubtitleDelay() == -2500000; }))
+        << engine().getSubtitleDelay();
+    ASSERT_TRUE(keys::press("Escape"));
+    EXPECT_FALSE(panel().isAdjusting());
+    EXPECT_TRUE(window->isMenuVisible());
+
+    // The subtitles' position, by 20 px steps on a 720 px screen.
+    const char* margin = moravio::settings::subtitleMargin.name;
+    const int marginBefore = engine().getVoutOptionInt(margin);
+    ASSERT_NO_FATAL_FAILURE(runRows({"Position", "Custom"}));
+    press("Right", 3);
+    EXPECT_TRUE(becomes([&] { return engine().getVoutOptionInt(margin) == marginBefore + 60; }))
+        << engine().getVoutOptionInt(margin);
+    ASSERT_TRUE(keys::press("Return"));
+    ASSERT_NO_FATAL_FAILURE(backToTop());
+    ASSERT_NO_FATAL_FAILURE(runRows({"Subtitles"}));
+
+    // The call-out editors: Left and Right change a range, Up and Down go
+    // through the palette, Return chooses; the setting is stored.
+    ASSERT_NO_FATAL_FAILURE(runRow("Opacity"));
+    ASSERT_TRUE(pumpUntil([] { return modal().getNumModalComponents() > 0; }, 3000));
+    press("Left", 4);
+    ASSERT_TRUE(keys::press("Return"));
+    ASSERT_TRUE(pumpUntil([] { return modal().getNumModalComponents() == 0; }, 3000));
+    EXPECT_EQ(window->getSettings().getIntValue(moravio::settings::subtitleOpacity.name), 235);
+    EXPECT_TRUE(pumpUntil([&] { return menuHasKeys(); }, 3000));
+
+    ASSERT_NO_FATAL_FAILURE(runRow("Color"));
+    ASSERT_TRUE(pumpUntil([] { return modal().getNumModalComponents() > 0; }, 3000));
+    ASSERT_TRUE(keys::press("Down"));
+    ASSERT_TRUE(keys::press("Return"));
+    ASSERT_TRUE(pumpUntil([] { return modal().getNumModalComponents() == 0; }, 3000));
+    EXPECT_EQ(window->getSettings().getIntValue(moravio::settings::subtitleColor.name), 0xffff00)
+        << "white, then yellow";
+
+    // The slider mode pop-up from a key with the menu closed: its first
+    // entry, the volume, then Left.
+    ASSERT_TRUE(keys::press("Escape"));
+    ASSERT_TRUE(pumpUntil([&] { return !window->isMenuVisible(); }, 3000));
+    const double volume = engine().getVolume();
+    ASSERT_TRUE(keys::press("p"));
+    ASSERT_TRUE(pumpUntil([] { return modal().getNumModalComponents() > 0; }, 3000))
+        << "P did not open the slider mode menu";
+    ASSERT_TRUE(keys::press("Down"));
+    ASSERT_TRUE(keys::press("Return"));
+    ASSERT_TRUE(pumpUntil([&] { return panel().isAdjusting(); }, 3000));
+    press("Left", 2);
+    EXPECT_TRUE(becomes([&] { return near(engine().getVolume(), volume - 10.); }))
+        << engine().getVolume();
+    ASSERT_TRUE(keys::press("Return"));
+    EXPECT_FALSE(panel().isAdjusting());
 }
