@@ -3,6 +3,7 @@
 #include "app/FocusReturn.h"
 #include "app/InvokeLater.h"
 #include "app/KeyRouter.h"
+#include "controls/KeyNote.h"
 #include "app/MediaKeys.h"
 #include "app/MenuLevels.h"
 #include "app/NextEpisodeCard.h"
@@ -131,6 +132,9 @@ VideoComponent::VideoComponent()
     m_menu->forceMenuRefresh();
 
     m_menu->setScaleComponent(this);
+    // A level opened from the keys starts on its current choice.
+    if (auto* menu = dynamic_cast<MenuComponent*>(m_menu.get()))
+        menu->setMarkIcon(m_icons.get(MenuIcon::item));
     m_controlComponent->setScaleComponent(this);
     m_controlComponent->slider().setScaleComponent(this);
 
@@ -138,6 +142,8 @@ VideoComponent::VideoComponent()
 
     m_titleBar = std::make_unique<TitleComponent>(this);
     addChildComponent(*m_titleBar);
+    m_keyNote = std::make_unique<KeyNote>();
+    addChildComponent(*m_keyNote);
     m_titleBar->addMouseListener(this, true);
 
     m_resizableBorder =
@@ -241,6 +247,7 @@ VideoComponent::~VideoComponent()
     m_tooltipWindow.reset();
     m_resizableBorder.reset();
     m_titleBar.reset();
+    m_keyNote.reset();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     juce::Typeface::clearTypefaceCache();
 }

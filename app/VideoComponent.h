@@ -44,6 +44,7 @@ class PlaybackController;
 class OverlayFader;
 class FrontPageController;
 class NextEpisodeCard;
+class KeyNote;
 
 // The player: the one borderless, non-opaque top-level window. The engine
 // draws the video into a separate native window kept directly behind this
@@ -127,6 +128,8 @@ public:
     OverlayFader& overlay() const { return *m_overlayFader; }
     FrontPageController& frontPage() const { return *m_frontPage; }
     NextEpisodeCard& nextEpisodeCard() const { return *m_nextEpisodeCard; }
+    // The note of what the last key did (shown over the picture for a while).
+    const KeyNote& keyNote() const { return *m_keyNote; }
 
     // The menus (menus/, above this layer) see the window through this.
     MenuContext& menuContext();
@@ -337,8 +340,8 @@ public:
     // Seeks by deltaMs (ms) from where the engine is, or from where the
     // previous key seek went while the engine has not got there yet; kept
     // within the media. While paused the bar shows the new position at once
-    // (a paused engine reports no time).
-    void seekBy(int64_t deltaMs);
+    // (a paused engine reports no time). False when nothing could seek.
+    bool seekBy(int64_t deltaMs);
     // The volume (percent) moved within 0..200, shown on the slider panel
     // and kept for later media as a chosen volume is.
     void changeVolumeBy(double percent);
@@ -388,7 +391,13 @@ private:
     // gives the keys back.
     void watchPanelKeys();
 
+    // Shows what a key did over the picture (S, A, M, the volume and seek
+    // keys; a seek only when `seeked`, it moved the engine); nothing for
+    // other commands.
+    void showKeyNote(PlayerCommand command, bool seeked);
+
     std::unique_ptr<PlayerCommands> m_commands;
+    std::unique_ptr<KeyNote> m_keyNote; // over the picture, hidden between notes
     std::unique_ptr<MediaKeys> m_mediaKeys;
     // Gives the keys back to the open menu or the window once a pop-up of
     // the window has closed. Message thread.
@@ -396,6 +405,7 @@ private:
     // Takes the keys of the window and of the video window (KeyRouter).
     std::unique_ptr<KeyRouter> m_keyRouter;
     int64_t m_keySeekTargetMs = -1; // ms; where the last key seek went
+    bool m_keySeekDone = false;     // the last seek command moved the engine
     juce::uint32 m_keySeekAt = 0;   // ms counter when it was asked
 };
 

@@ -4,10 +4,12 @@
 #include "VideoComponent.h"
 
 #include "app/FocusReturn.h"
+#include "app/KeyNoteText.h"
 #include "app/ResumeRecords.h"
 #include "app/Settings.h"
 #include "app/WindowRaise.h"
 #include "controls/ControlComponent.h"
+#include "controls/KeyNote.h"
 #include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
 #include "frontpage/IconMenu.h"
@@ -39,14 +41,20 @@ std::vector<PlayerCommands::Row> VideoComponent::commandRows()
     return {
         {C::playPause, [this] { switchPlayPause(); }},
         {C::stop, [this] { stop(); }},
-        {C::seekBack, [this] { seekBy(-shortSeekMs); }},
-        {C::seekForward, [this] { seekBy(shortSeekMs); }},
-        {C::seekBackLong, [this] { seekBy(-longSeekMs); }},
-        {C::seekForwardLong, [this] { seekBy(longSeekMs); }},
+        {C::seekBack, [this] { m_keySeekDone = seekBy(-shortSeekMs); }},
+        {C::seekForward, [this] { m_keySeekDone = seekBy(shortSeekMs); }},
+        {C::seekBackLong, [this] { m_keySeekDone = seekBy(-longSeekMs); }},
+        {C::seekForwardLong, [this] { m_keySeekDone = seekBy(longSeekMs); }},
         {C::showControls, [] {}},
         {C::volumeUp, [this] { changeVolumeBy(volumeStep); }},
         {C::volumeDown, [this] { changeVolumeBy(-volumeStep); }},
-        {C::mute, [this] { m_vlc->Mute(!m_vlc->GetMute()); }},
+        {C::mute,
+         [this]
+         {
+             m_vlc->Mute(!m_vlc->GetMute());
+             // The slider shows 0 % while muted.
+             showVolumeSlider(m_vlc->getVolume());
+         }},
         // Once the key or click that asked has been handled.
         {C::fullScreen,
          [this] { invokeLater(boost::bind(&VideoComponent::switchFullScreen, this)); }},
@@ -121,7 +129,9 @@ void VideoComponent::runCommand(PlayerCommand command)
 
 void VideoComponent::runKeyCommand(PlayerCommand command)
 {
+    m_keySeekDone = false;
     runCommand(command);
+    showKeyNote(command, m_keySeekDone);
     // As a pointer movement would: the elements come up, and they may fade
     // again unless the menu is open.
     noteActivity(!isMenuVisible());
@@ -141,10 +151,10 @@ void VideoComponent::mayHideAgainAfterMenu()
         noteActivity(true);
 }
 
-void VideoComponent::seekBy(int64_t deltaMs)
+bool VideoComponent::seekBy(int64_t deltaMs)
 {
     if (!m_vlc || !isEngineActive() || !m_vlc->isSeekable())
-        return;
+        return false;
     // The engine reports the old time until a seek has been done: keys
     // pressed in a row add up instead of each starting from there.
     const int64_t engineTime = m_vlc->GetTime();
@@ -162,6 +172,47 @@ void VideoComponent::seekBy(int64_t deltaMs)
     // A paused engine reports no time: the bar follows the seek here.
     if (m_vlc->isPaused() && m_controlComponent)
         m_controlComponent->showPosition(target, length);
+    return true;
+}
+
+namespace
+{
+std::string trackNameOf(const VLCWrapper::TrackList& tracks, int id)
+{
+    for (const auto& track : tracks)
+        if (track.first == id)
+            return track.second;
+    return {};
+}
+} // namespace
+
+void VideoComponent::showKeyNote(PlayerCommand command, bool seeked)
+{
+    if (!m_vlc || !m_keyNote)
+        return;
+    using C = PlayerCommand;
+    juce::String text;
+    if (seeked && (command == C::seekBack || command == C::seekForward))
+        text = keynotes::seek(command == C::seekBack ? -shortSeekMs : shortSeekMs,
+                              m_keySeekTargetMs);
+    else if (seeked && (command == C::seekBackLong || command == C::seekForwardLong))
+        text = keynotes::seek(command == C::seekBackLong ? -longSeekMs : longSeekMs,
+                              m_keySeekTargetMs);
+    else if (command == C::mute)
+        text = keynotes::mute(m_vlc->GetMute());
+    else if (command == C::volumeUp || command == C::volumeDown)
+        text = m_vlc->GetMute() ? keynotes::mute(true) : keynotes::volume(m_vlc->getVolume());
+    else if (command == C::nextSubtitles && !m_vlc->getSubtitles().empty())
+    {
+        const int id = m_vlc->getCurrentSubtitleIndex();
+        text = keynotes::track("Subtitles", id, trackNameOf(m_vlc->getSubtitles(), id));
+    }
+    else if (command == C::nextAudioTrack && !m_vlc->getAudioTrackList().empty())
+    {
+        const int id = m_vlc->getAudioTrack();
+        text = keynotes::track("Audio", id, trackNameOf(m_vlc->getAudioTrackList(), id));
+    }
+    m_keyNote->show(text, 1.1f * itemHeight());
 }
 
 void VideoComponent::changeVolumeBy(double percent)

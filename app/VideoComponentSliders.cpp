@@ -38,6 +38,22 @@ void VideoComponent::showVolumeSlider(double volume)
 {
     if (!m_vlc || !m_controlComponent)
         return;
+    if (m_vlc->GetMute())
+    {
+        // Muted, the slider shows 0 %; moving it up brings the sound back
+        // at that volume.
+        m_controlComponent->secondaryPanel().show(
+            "Audio Volume: %.f%%",
+            [this](double value)
+            {
+                if (value <= 0.)
+                    return;
+                m_vlc->Mute(false);
+                m_vlc->setVolume(value);
+            },
+            0., 100., 0., 200., 0.1, 0.);
+        return;
+    }
     m_controlComponent->secondaryPanel().show("Audio Volume: %.f%%",
                                               boost::bind(&VLCWrapper::setVolume, m_vlc.get(), _1),
                                               volume, 100., 1., 200., 0.1, 0.);

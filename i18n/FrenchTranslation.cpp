@@ -134,5 +134,8 @@ const char* const frenchTranslation =
     "\"The subtitle is too large\" = \"Le sous-titre est trop grand\"\n"
     "\"The archive holds too many files\" = \"L'archive contient trop de fichiers\"\n"
     "\"Could not write the subtitle\" = \"Impossible d'\xc3\xa9" "crire le sous-titre\"\n"
-    "\"Poster service key...\" = \"Cl\xc3\xa9 du service d'affiches...\"\n";
+    "\"Poster service key...\" = \"Cl\xc3\xa9 du service d'affiches...\"\n"
+    "\"Audio\" = \"Audio\"\n"
+    "\"Muted\" = \"Son coup\xc3\xa9\"\n"
+    "\"Sound on\" = \"Son r\xc3\xa9tabli\"\n";
 // clang-format on

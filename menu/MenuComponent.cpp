@@ -124,7 +124,7 @@ void MenuComponent::menuItemSelected(int)
         const MenuItem entry(item);
         m_recent->add(entry.getName(), entry.getActionEffect(), entry.getAction(), entry.getIcon());
         runOpeningAction(entry);
-        placeKeyHighlight({}, 0);
+        placeKeyHighlight({}, markedRow());
         break;
     }
     default:
@@ -242,6 +242,15 @@ void MenuComponent::placeKeyHighlight(const juce::String& leftEntry, int levelRo
     }
     const int named = leftEntry.isEmpty() ? -1 : m_list->getNames().indexOf(leftEntry);
     setKeyHighlight(m_recent->size() + (named >= 0 ? named : levelRow));
+}
+
+int MenuComponent::markedRow() const
+{
+    if (m_markIcon != nullptr)
+        for (int row = 0; row < m_list->size(); ++row)
+            if (m_list->getItem(row).getIcon() == m_markIcon)
+                return row;
+    return 0;
 }
 
 void MenuComponent::runKeyHighlight()

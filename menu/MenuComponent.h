@@ -17,7 +17,8 @@
 // Keys never select: the menu keeps a key highlight of its own over the path
 // rows and then the level rows, and only Return runs the highlighted row, in
 // the same way as a click on it. After a level opens the highlight is on its
-// first row; after going back, on the entry that was left; after a rebuild in
+// first marked row (the current choice, see setMarkIcon), else its first
+// row; after going back, on the entry that was left; after a rebuild in
 // place it keeps its row.
 //
 // While an entry runs the menu lays its lists out only after the input event
@@ -57,6 +58,8 @@ public:
     // Shows or hides the key highlight's frame; the highlight itself stays.
     // Keys show it; a pointer press in the menu hides it.
     void showKeyHighlight(bool shown);
+    // The icon that marks a level's current choice (not owned; null: none).
+    void setMarkIcon(const juce::Drawable* mark) { m_markIcon = mark; }
 
     // Runs the entry selected in the level list (nothing without one).
     void menuItemSelected(int);
@@ -90,6 +93,8 @@ private:
     // else the last path row.
     void placeKeyHighlight(const juce::String& leftEntry, int levelRow);
     void runKeyHighlight();
+    // The level's first row with the mark icon, 0 for none.
+    int markedRow() const;
     int levelPageRows() const;
     void layOut();
     void runOpeningAction(MenuItem entry);
@@ -101,5 +106,6 @@ private:
     int m_notifying = 0;              // depth of selection notifications being handled
     bool m_layoutPending = false;     // a layout was asked for while notifying
     bool m_keyHighlightShown = false; // the frame shows: keys are in use
+    const juce::Drawable* m_markIcon = nullptr;
     PointerWatch m_pointerWatch{*this};
 };

@@ -235,11 +235,11 @@ TEST(FrenchTranslation, TranslatesEveryLabelKeepingItsArguments)
     EXPECT_EQ(lines[0], "language: France");
     EXPECT_EQ(lines[1], "countries: fr be mc ch lu");
     EXPECT_EQ(lines[2], "");
-    // 128 lines, "Original" twice; none is dropped by the format check.
-    EXPECT_EQ(lines.size() - 3 - 1, 128);
+    // 131 lines, "Original" twice; none is dropped by the format check.
+    EXPECT_EQ(lines.size() - 3 - 1, 131);
     EXPECT_TRUE(juce::String(frenchTranslation).endsWith("\n"));
     const auto set = LanguageFile::parse(utf8(frenchTranslation), "built-in");
-    EXPECT_EQ(set->getMappings().size(), 127);
+    EXPECT_EQ(set->getMappings().size(), 130);
 
     const struct
     {

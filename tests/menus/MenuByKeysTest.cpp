@@ -9,6 +9,7 @@
 #include "app/Settings.h"
 #include "app/VLCNativePopupComponent.h"
 #include "controls/ControlComponent.h"
+#include "controls/KeyNote.h"
 #include "engine/VLCWrapper.h"
 #include "files/MediaFiles.h"
 #include "support/DesktopSupport.h"
@@ -357,4 +358,85 @@ TEST_F(MenuByKeys, EverySliderOfThePanelChangesWithKeysAlone)
         << engine().getVolume();
     ASSERT_TRUE(keys::press("Return"));
     EXPECT_FALSE(panel().isAdjusting());
+}
+
+TEST_F(MenuByKeys, KeysShowANoteOverThePictureAndLevelsOpenOnTheirChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(openWithKeys());
+    ASSERT_TRUE(playClip("white.mkv"));
+    if (!moravio::test::VirtualDisplay::hasWindowManager())
+        desktop::letFocusFollowPointer();
+    const auto screen = window->getScreenBounds();
+    ASSERT_TRUE(pointer::moveTo(screen.getCentre()));
+    // The band near the top left corner where the notes show: the note's
+    // dark plate with its white letters, in place of what was there.
+    const int text = (int)(1.1f * window->getControlComponent()->getItemHeight());
+    const juce::Rectangle<int> band(screen.getX() + text + text / 4, screen.getY() + 2 * text,
+                                    3 * text, 2 * text);
+    const auto bright = [&]
+    {
+        const auto shot = desktop::screenImage(band);
+        return moravio::test::share(shot, shot.getBounds(), moravio::test::isBright);
+    };
+    const auto dark = [&]
+    {
+        const auto shot = desktop::screenImage(band);
+        return moravio::test::share(shot, shot.getBounds(), moravio::test::isDark);
+    };
+    ASSERT_TRUE(pumpUntil([&] { return bright() < 0.01 || dark() < 0.01; }, 5000))
+        << "the band is neither the picture nor the black beside it";
+    const double brightBefore = bright();
+    const auto noteShows = [&] { return dark() > 0.3 && bright() > brightBefore + 0.01; };
+    const auto noteGone = [&] { return std::abs(bright() - brightBefore) < 0.005; };
+
+    const auto& note = window->keyNote();
+    ASSERT_TRUE(keys::press("m"));
+    EXPECT_EQ(note.text(), "Muted");
+    EXPECT_TRUE(pumpUntil(noteShows, 3000)) << "no note over the picture";
+    // The volume slider says 0 % while muted.
+    EXPECT_EQ(panel().slider().getLabelText(), "Audio Volume: 0%");
+    // Gone after its time (about 2 s).
+    EXPECT_TRUE(pumpUntil(noteGone, 10000)) << "the note stayed";
+    ASSERT_TRUE(keys::press("m"));
+    EXPECT_EQ(note.text(), "Sound on");
+    EXPECT_NE(panel().slider().getLabelText(), "Audio Volume: 0%");
+
+    ASSERT_TRUE(keys::press("Right"));
+    EXPECT_TRUE(note.text().startsWith("+10 s ")) << note.text();
+    EXPECT_TRUE(pumpUntil(noteShows, 3000));
+    ASSERT_TRUE(keys::press("plus"));
+    EXPECT_TRUE(note.text().startsWith("Volume: ")) << note.text();
+
+    // The tracks by name, S and A each taking the next.
+    ASSERT_TRUE(playClip("tracks.mkv"));
+    ASSERT_TRUE(pumpUntil([&] { return engine().getSubtitles().size() >= 3; }, 5000));
+    ASSERT_TRUE(keys::press("s"));
+    EXPECT_TRUE(note.text() == "Subtitles: English" || note.text() == "Subtitles: French")
+        << note.text();
+    ASSERT_TRUE(keys::press("a"));
+    EXPECT_TRUE(note.text() == "Audio: English" || note.text() == "Audio: French") << note.text();
+
+    // Select Track opens on the track that plays, not on "Disable".
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    ASSERT_NO_FATAL_FAILURE(runRows({"Sound", "Select Track"}));
+    const int playing = level().indexOf(
+        [&]
+        {
+            for (int i = 0; i < menu().levelList().size(); ++i)
+                if (menu().levelList().getItem(i).getIcon() != nullptr)
+                    return menu().levelList().getItem(i).getName();
+            return juce::String();
+        }());
+    ASSERT_GT(playing, 0) << level().joinIntoString(" | ");
+    auto& list = menu().levelList().getListBox();
+    const auto rowOnScreen = list.getRowPosition(playing, true) + list.getScreenPosition();
+    int frame = -1;
+    EXPECT_TRUE(pumpUntil(
+        [&]
+        {
+            frame = keyFrameY(menu().getScreenBounds());
+            return frame >= rowOnScreen.getY() && frame < rowOnScreen.getBottom();
+        },
+        5000))
+        << "the highlight is at " << frame << ", the playing track's row at " << rowOnScreen.getY();
 }
