@@ -132,9 +132,14 @@ VideoComponent::VideoComponent()
     m_menu->forceMenuRefresh();
 
     m_menu->setScaleComponent(this);
-    // A level opened from the keys starts on its current choice.
+    // A level opened from the keys starts on its current choice; a level
+    // of longer rows widens the panel.
     if (auto* menu = dynamic_cast<MenuComponent*>(m_menu.get()))
+    {
         menu->setMarkIcon(m_icons.get(MenuIcon::item));
+        menu->onPreferredWidthChanged = [this]
+        { invokeLater(boost::bind(&VideoComponent::updateSubComponentsBounds, this)); };
+    }
     m_controlComponent->setScaleComponent(this);
     m_controlComponent->slider().setScaleComponent(this);
 
@@ -363,9 +368,12 @@ void VideoComponent::updateSubComponentsBounds()
     if (m_menu)
     {
         // Hangs on the right edge between the title bar and the control bar;
-        // three quarters wide for long listings.
+        // three quarters wide for long listings, otherwise a quarter, or as
+        // wide as its longest row needs up to three quarters.
         const int half = (int)(h * 0.5f);
-        const int menuWidth = ((m_browsingFiles ? 3 : 1) * W) / 4;
+        int menuWidth = ((m_browsingFiles ? 3 : 1) * W) / 4;
+        if (auto* menu = dynamic_cast<MenuComponent*>(m_menu.get()); menu && !m_browsingFiles)
+            menuWidth = juce::jlimit(menuWidth, (3 * W) / 4, menu->preferredWidth());
         const int menuTop = half / 2 + ih;
         const int menuHeight = (H - 3 * ih) - half - half / 2 - ih;
         m_menu->asComponent()->setBounds(W - menuWidth, menuTop, menuWidth, menuHeight);
@@ -452,6 +460,7 @@ void VideoComponent::paint(juce::Graphics& g)
         // Whatever makes the page show something new (a folder, the menu
         // going, the end of playback) repaints it: its previews may be due.
         m_backgroundTasks.wake();
+        m_iconMenu->setTextHeight(menuItemTextHeight(itemHeight()));
         m_iconMenu->paintMenu(g, (float)getWidth(), (float)getHeight());
         paintFrontPageHighlight(g);
     }

@@ -212,7 +212,7 @@ void VideoComponent::showKeyNote(PlayerCommand command, bool seeked)
         const int id = m_vlc->getAudioTrack();
         text = keynotes::track("Audio", id, trackNameOf(m_vlc->getAudioTrackList(), id));
     }
-    m_keyNote->show(text, 1.1f * itemHeight());
+    m_keyNote->show(text, menuItemTextHeight(itemHeight()));
 }
 
 void VideoComponent::changeVolumeBy(double percent)

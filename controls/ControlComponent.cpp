@@ -80,7 +80,9 @@ void ControlComponent::resized()
     const int b = H / 2;
     const int q = b / 2;
     const int s = (int)(H * 0.25);
-    const int g = (4 * s) / 5;
+    // The slider panel, whose label is as tall as the panel, fills most of
+    // the button row: its text is never smaller than the menu rows' text.
+    const int g = (4 * b) / 5;
     const int x0 = 7 * b + s;
 
     m_slider->setBounds(q + b + s, H - s - b, W - (q + b + s) - q, s);

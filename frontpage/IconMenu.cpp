@@ -500,9 +500,10 @@ void IconMenu::paintMenu(juce::Graphics& g, float W, float H)
     if (getCurrentFolder().empty())
     {
         g.setColour(juce::Colours::white);
-        g.setFont(juce::Font(b, juce::Font::plain));
-        g.drawFittedText(juce::translate(hintText), (int)b, (int)(f - 2 * b), (int)(W - 2 * b),
-                         (int)(2 * b), juce::Justification::centred, 2, 0.7f);
+        const float text = juce::jmax(b, m_textHeight);
+        g.setFont(juce::Font(text, juce::Font::plain));
+        g.drawFittedText(juce::translate(hintText), (int)b, (int)(f - 2 * text), (int)(W - 2 * b),
+                         (int)(2 * text), juce::Justification::centred, 2, 0.7f);
     }
 }
 
@@ -611,7 +612,10 @@ void IconMenu::paintItem(juce::Graphics& g, int screenIndex, float W, float H)
         g.fillRect(L);
     }
     g.setColour(juce::Colours::black);
-    TileCaption::draw(g, captionOf(file, folder, drive), L.reduced(0.05f * K, 0), K / 3, 3);
+    // Never smaller than the menu rows' text, in as many lines as fit.
+    const float text = juce::jmax(K / 3, m_textHeight);
+    TileCaption::draw(g, captionOf(file, folder, drive), L.reduced(0.05f * K, 0), text,
+                      juce::jlimit(1, 3, (int)(K / text)));
 }
 
 void IconMenu::paintMarks(juce::Graphics& g, const juce::File& file, bool folder,

@@ -138,6 +138,9 @@ public:
 
     // Painting. Message thread.
     void paintMenu(juce::Graphics& g, float W, float H);
+    // The smallest letters (pixels tall) of the captions and the hint: the
+    // menu rows' text, so that both read from as far (0: no minimum).
+    void setTextHeight(float pixels) { m_textHeight = pixels; }
     void paintItem(juce::Graphics& g, int screenIndex, float W, float H);
 
     // One step of the background work: lists the films of the visible
@@ -212,6 +215,7 @@ private:
     std::set<juce::String> m_extensions;                               // set at construction
     int m_highlighted = InvalidIndex;                                  // message thread
     Progress m_progress;                                               // message thread
+    float m_textHeight = 0.f;                                          // pixels; message thread
     bool m_overLeft = false, m_overRight = false, m_overTrack = false; // message thread
 
     ImageCatalog m_catalog;

@@ -1,5 +1,7 @@
 #include "menu/MenuBase.h"
 
+#include <cmath>
+
 namespace
 {
 const float highlightShade = 0.4f;
@@ -28,6 +30,32 @@ void MenuBase::paintMenuBackGround(juce::Graphics& g)
     g.setGradientFill(juce::ColourGradient(juce::Colours::grey.withAlpha(panelAlpha), 0.f, h / 2.f,
                                            juce::Colours::black, w, h / 2.f, false));
     g.drawRoundedRectangle(0.f, 0.f, w, h, r, 2.f);
+}
+
+namespace
+{
+juce::Font menuItemFont(float rowHeight)
+{
+    return juce::Font("Times New Roman", menuItemTextHeight(rowHeight), juce::Font::plain);
+}
+
+// Where a row's label starts: after the icon's square and its margins.
+int menuItemTextX(int height)
+{
+    return height + 2 * (int)(0.25f * (float)height);
+}
+} // namespace
+
+float menuItemTextHeight(float rowHeight)
+{
+    return 1.1f * rowHeight;
+}
+
+int menuItemWidth(const juce::String& name, int height)
+{
+    const float margin = 0.25f * (float)height;
+    return menuItemTextX(height) +
+           (int)std::ceil(menuItemFont((float)height).getStringWidthFloat(name) + margin);
 }
 
 void paintMenuItem(juce::Graphics& g, int width, int height, bool isSelected,
@@ -62,13 +90,9 @@ void paintMenuItem(juce::Graphics& g, int width, int height, bool isSelected,
             g, juce::Rectangle<float>(0.25f * h, 0.f, h, h),
             juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.f);
 
-    juce::Font font = g.getCurrentFont();
-    font.setHeight(1.1f * h);
-    font.setTypefaceName("Times New Roman");
-    font.setStyleFlags(juce::Font::plain);
-    g.setFont(font);
+    g.setFont(menuItemFont(h));
     g.setColour(juce::Colours::white);
-    const int textX = height + 2 * (int)(0.25f * (float)height);
+    const int textX = menuItemTextX(height);
     g.drawFittedText(name, textX, 0, width - textX, height, juce::Justification::centredLeft, 1,
                      1.f);
 }

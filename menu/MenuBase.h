@@ -23,6 +23,13 @@ public:
 // never up) and the label in white on one line, never squeezed.
 void paintMenuItem(juce::Graphics& g, int width, int height, bool isSelected,
                    const juce::String& name, const juce::Drawable* icon, bool isShortcut);
+// The width in pixels a row of that height needs to show the label whole:
+// the icon's square and margins, then the label at the font paintMenuItem
+// draws it with.
+int menuItemWidth(const juce::String& name, int height);
+// The height of a row's letters (font height, pixels) for a row height: what
+// other text meant to be read from as far should not go below.
+float menuItemTextHeight(float rowHeight);
 
 // Paints the key highlight over a row of width x height pixels: a thick warm
 // white frame around the whole row over a faint white wash, so the row the

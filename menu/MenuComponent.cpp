@@ -57,6 +57,22 @@ void MenuComponent::layOut()
     recentBox.setBounds(0, 0, getWidth(), recentHeight);
     levelBox.setBounds(H, recentHeight, getWidth() - H, getHeight() - recentHeight);
     juce::Component::resized();
+    const int wanted = preferredWidth();
+    if (wanted != std::exchange(m_preferredWidth, wanted) && onPreferredWidthChanged)
+        onPreferredWidthChanged();
+}
+
+int MenuComponent::preferredWidth() const
+{
+    const int H = (int)getItemHeight();
+    int width = 0;
+    for (int row = 0; row < m_recent->size(); ++row)
+        width = juce::jmax(width, menuItemWidth(m_recent->getItem(row).getName(), H));
+    // The level is indented by a row height and may need its scroll bar.
+    const int levelExtra = H + m_list->getListBox().getViewport()->getScrollBarThickness();
+    for (int row = 0; row < m_list->size(); ++row)
+        width = juce::jmax(width, levelExtra + menuItemWidth(m_list->getItem(row).getName(), H));
+    return width;
 }
 
 void MenuComponent::forceMenuRefresh()

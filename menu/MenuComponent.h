@@ -58,6 +58,13 @@ public:
     // Shows or hides the key highlight's frame; the highlight itself stays.
     // Keys show it; a pointer press in the menu hides it.
     void showKeyHighlight(bool shown);
+    // The width in pixels that shows every row of the path and the level
+    // whole, at the current row height.
+    int preferredWidth() const;
+    // Runs (on the message thread, during a layout) when the rows change
+    // what preferredWidth() gives.
+    std::function<void()> onPreferredWidthChanged;
+
     // The icon that marks a level's current choice (not owned; null: none).
     void setMarkIcon(const juce::Drawable* mark) { m_markIcon = mark; }
 
@@ -107,5 +114,6 @@ private:
     bool m_layoutPending = false;     // a layout was asked for while notifying
     bool m_keyHighlightShown = false; // the frame shows: keys are in use
     const juce::Drawable* m_markIcon = nullptr;
+    int m_preferredWidth = 0; // as of the last layout
     PointerWatch m_pointerWatch{*this};
 };

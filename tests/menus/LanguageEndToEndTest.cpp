@@ -33,18 +33,30 @@ protected:
         return glyphs.getBoundingBox(0, -1, false).getRight();
     }
 
-    // Whether the labels of the narrow panel's level, as seen on the screen,
-    // are closer to the French ones than to the English ones: each row's
-    // white text is measured from where its text starts to its last white
-    // column.
+    // Where the menu panel starts on the screen, as wide as its rows need
+    // (at least the narrow width): the first column from the left, along the
+    // middle of its first path row, that is no longer the black background.
+    static int panelLeft(const juce::Image& shot, const Layout& layout)
+    {
+        const int y = layout.window.getY() + layout.menuTop() + layout.row / 2;
+        const int narrow = layout.window.getX() + layout.menuLeft(false);
+        for (int x = layout.window.getX() + layout.menuLeft(true); x < narrow; ++x)
+            if (shot.getPixelAt(x, y).getBrightness() > 0.08f)
+                return x;
+        return narrow;
+    }
+
+    // Whether the labels of the panel's level, as seen on the screen, are
+    // closer to the French ones than to the English ones: each row's white
+    // text is measured from where its text starts to its last white column.
     bool showsFrench(const juce::Image& shot, const Layout& layout, int pathEntries,
                      const juce::StringArray& english, const juce::StringArray& french) const
     {
         const int row = layout.row;
         const int textX = row + 2 * (int)(0.25f * (float)row);
-        const int left = layout.window.getX() + layout.menuLeft(false) + row + textX;
+        const int left = panelLeft(shot, layout) + row + textX;
         const int right = layout.window.getRight() - 2;
-        const int room = layout.window.getWidth() - layout.menuLeft(false) - row - textX;
+        const int room = layout.window.getRight() - left;
         const int top = layout.window.getY() + layout.menuTop() + layout.pathHeight(pathEntries);
         float offEnglish = 0.f;
         float offFrench = 0.f;

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+using moravio::test::pumpFor;
 using moravio::test::pumpUntil;
 namespace keys = moravio::test::keys;
 namespace desktop = moravio::test::desktop;
@@ -104,6 +105,32 @@ protected:
         return std::abs(a - b) < 1e-4 * std::max(1., std::abs(b));
     }
 };
+
+// How many pixel rows of the screen area hold a pixel that passes the test:
+// the height of the letters there.
+int inkHeight(juce::Rectangle<int> area, const std::function<bool(juce::Colour)>& test)
+{
+    const juce::Image shot = desktop::screenImage(area);
+    int rows = 0;
+    for (int y = 0; shot.isValid() && y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+            if (test(shot.getPixelAt(x, y)))
+            {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+bool isWhiteText(juce::Colour c)
+{
+    return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200;
+}
+
+bool isBlackText(juce::Colour c)
+{
+    return desktop::brightness(c) < 50;
+}
 
 bool isGreen(juce::Colour c)
 {
@@ -370,7 +397,7 @@ TEST_F(MenuByKeys, KeysShowANoteOverThePictureAndLevelsOpenOnTheirChoice)
     ASSERT_TRUE(pointer::moveTo(screen.getCentre()));
     // The band near the top left corner where the notes show: the note's
     // dark plate with its white letters, in place of what was there.
-    const int text = (int)(1.1f * window->getControlComponent()->getItemHeight());
+    const int text = (int)menuItemTextHeight(window->getControlComponent()->getItemHeight());
     const juce::Rectangle<int> band(screen.getX() + text + text / 4, screen.getY() + 2 * text,
                                     3 * text, 2 * text);
     const auto bright = [&]
@@ -439,4 +466,43 @@ TEST_F(MenuByKeys, KeysShowANoteOverThePictureAndLevelsOpenOnTheirChoice)
         },
         5000))
         << "the highlight is at " << frame << ", the playing track's row at " << rowOnScreen.getY();
+}
+
+TEST_F(MenuByKeys, ThePanelsLabelIsAsTallAsTheMenuRowsAndTheMenuAsWideAsItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(openWithKeys());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    // Letters on screen: a level row's white label (one the highlight is
+    // not on), and the slider panel's black label.
+    const auto compare = [&](const char* size)
+    {
+        SCOPED_TRACE(size);
+        auto& list = menu().levelList().getListBox();
+        const int highlighted = highlightedRow() - path().size();
+        const int row = highlighted == 1 ? 2 : 1;
+        const int H = list.getRowHeight();
+        const auto rowArea =
+            (list.getRowPosition(row, true) + list.getScreenPosition()).withTrimmedLeft(2 * H);
+        int rowInk = 0, panelInk = 0;
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                rowInk = inkHeight(rowArea, isWhiteText);
+                panelInk = inkHeight(panel().slider().getScreenBounds(), isBlackText);
+                return rowInk > 0 && panelInk * 100 >= rowInk * 85;
+            },
+            5000))
+            << "the panel's letters are " << panelInk << " px tall, the menu rows' " << rowInk;
+    };
+    compare("100 %");
+
+    // 150 %, with the keys. (French labels uncut: LanguageEndToEnd.)
+    ASSERT_NO_FATAL_FAILURE(runRows({"Player", "Menu font size", "150%"}));
+    ASSERT_NO_FATAL_FAILURE(backToTop());
+    pumpFor(100); // the window lays the menu out again
+    const int wide = (3 * window->getWidth()) / 4;
+    EXPECT_GE(menuWidth(), juce::jmin(wide, menu().preferredWidth()))
+        << "the rows are cut: " << level().joinIntoString(" | ");
+    compare("150 %");
+    AppProportionnalComponent::setItemHeightPercentageRelativeToScreen(100, nullptr);
 }
