@@ -81,7 +81,8 @@ void ControlComponent::resized()
     const int q = b / 2;
     const int s = (int)(H * 0.25);
     // The slider panel, whose label is as tall as the panel, fills most of
-    // the button row: its text is never smaller than the menu rows' text.
+    // the button row, just under the time slider: its text is never smaller
+    // than the menu rows' text, and the bar's dark foot shows below it.
     const int g = (4 * b) / 5;
     const int x0 = 7 * b + s;
 
@@ -91,7 +92,7 @@ void ControlComponent::resized()
     m_fullscreenButton->setBounds(q + 2 * b + s, H - b, b, b);
     m_menuButton->setBounds(q + 3 * b + s, H - b, b, b);
     m_auxilliaryControlButton->setBounds(6 * b + s, H - b, b, b);
-    m_secondaryBounds = {x0, (H - b) + (b - g) / 2, W - 2 * x0, g};
+    m_secondaryBounds = {x0, (H - b) + 1, W - 2 * x0, g};
     m_alternateControlComponent->setBounds(m_secondaryBounds);
     m_resetButton->setBounds(x0 + m_secondaryBounds.getWidth(), H - b, b, b);
 }

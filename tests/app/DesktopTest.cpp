@@ -130,9 +130,8 @@ protected:
     juce::Point<int> videoPoint() const { return window->getScreenBounds().getCentre(); }
     juce::Point<int> barPoint() const
     {
-        // Left of the play button, clear of the slider panel.
         const auto bar = window->getControlComponent()->getScreenBounds();
-        return {bar.getX() + 4, bar.getBottom() - 4};
+        return {bar.getCentreX(), bar.getBottom() - 4};
     }
 
     // Waits until the screen shows the white video through the window and
