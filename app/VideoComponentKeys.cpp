@@ -113,10 +113,13 @@ void VideoComponent::watchPanelKeys()
         noteActivity(!isMenuVisible());
         handleIdleTimeAndControlsVisibility();
     };
+    // At once, so that the next key already goes to the menu or the window.
     panel.onAdjustEnd() = [this]
     {
-        if (m_focusReturn)
-            m_focusReturn->popupClosed();
+        juce::Component* owner = keyOwner();
+        juce::Component* target = owner != nullptr ? owner : this;
+        if (target->isShowing() && !target->hasKeyboardFocus(true))
+            target->grabKeyboardFocus();
     };
 }
 
@@ -193,8 +196,8 @@ void VideoComponent::showKeyNote(PlayerCommand command, bool seeked)
     using C = PlayerCommand;
     juce::String text;
     if (seeked && (command == C::seekBack || command == C::seekForward))
-        text = keynotes::seek(command == C::seekBack ? -shortSeekMs : shortSeekMs,
-                              m_keySeekTargetMs);
+        text =
+            keynotes::seek(command == C::seekBack ? -shortSeekMs : shortSeekMs, m_keySeekTargetMs);
     else if (seeked && (command == C::seekBackLong || command == C::seekForwardLong))
         text = keynotes::seek(command == C::seekBackLong ? -longSeekMs : longSeekMs,
                               m_keySeekTargetMs);
