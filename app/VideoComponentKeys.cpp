@@ -3,7 +3,6 @@
 // each does to the engine, the menu and the on-screen elements.
 #include "VideoComponent.h"
 
-#include "app/FocusReturn.h"
 #include "app/KeyNoteText.h"
 #include "app/ResumeRecords.h"
 #include "app/Settings.h"
