@@ -11,8 +11,15 @@ CallOutEditor::CallOutEditor(std::unique_ptr<juce::Component> editor, CloseActio
     setSize(m_editor->getWidth(), m_editor->getHeight());
     addAndMakeVisible(*m_editor);
     owner.addComponentListener(this);
-    setWantsKeyboardFocus(true);
-    m_editor->setWantsKeyboardFocus(false);
+    // The box takes the keys of the editors it drives itself (a slider, a
+    // colour selector); any other (a text entry) keeps the focus in its own
+    // children, which a grab of this box then hands on to.
+    if (dynamic_cast<juce::Slider*>(m_editor.get()) != nullptr ||
+        dynamic_cast<juce::ColourSelector*>(m_editor.get()) != nullptr)
+    {
+        setWantsKeyboardFocus(true);
+        m_editor->setWantsKeyboardFocus(false);
+    }
 }
 
 CallOutEditor::~CallOutEditor()

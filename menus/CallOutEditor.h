@@ -11,7 +11,8 @@
 // has closed. A call-out box deletes its content after it is dismissed, so the
 // report comes from the destructor, with the editor still alive.
 //
-// It takes the keyboard focus once shown, so that the keys alone edit: Left
+// It takes the keyboard focus once shown (an editor with focusable children
+// of its own, a text entry, gets it in them), so that the keys alone edit: Left
 // and Right move a slider by its key step (controls/KeyStep.h), Up and Down
 // move a colour selector through a palette, Return closes the box (Escape
 // too, as the box itself has it); both report the value.
