@@ -1,5 +1,6 @@
 #include "PosterFinder.h"
 
+#include "ImageCatalog.h"
 #include "SafeImageDecoder.h"
 #include "files/MediaTitle.h"
 #include "net/WebFetch.h"
@@ -10,6 +11,15 @@
 
 namespace
 {
+// A poster is decoded no larger than the catalog keeps it (a JPEG at the
+// smallest of libjpeg's scales that still covers that size), so that a
+// huge picture never takes its full size in memory.
+juce::Image decodePoster(const void* data, size_t size)
+{
+    return SafeImageDecoder::decode(data, size, ImageCatalog::maxKeptWidth,
+                                    ImageCatalog::maxKeptHeight);
+}
+
 juce::Image decodeFile(const juce::File& file)
 {
     if (!file.existsAsFile() || file.getSize() > PosterFinder::maxPictureBytes)
@@ -17,7 +27,7 @@ juce::Image decodeFile(const juce::File& file)
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData(bytes))
         return {};
-    return SafeImageDecoder::decode(bytes.getData(), bytes.getSize());
+    return decodePoster(bytes.getData(), bytes.getSize());
 }
 
 FetchResult fetch(const juce::String& address, int deadlineMs, int maxBytes, FetchCancel* cancel)
@@ -129,5 +139,5 @@ juce::Image PosterFinder::findPoster(const juce::File& media, const Service& ser
             *failure = picture.failure;
         return {};
     }
-    return SafeImageDecoder::decode(picture.body.getData(), picture.body.getSize());
+    return decodePoster(picture.body.getData(), picture.body.getSize());
 }

@@ -1,4 +1,5 @@
 #include "frontpage/PosterFinder.h"
+#include "frontpage/ImageCatalog.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -165,3 +166,28 @@ TEST(PosterFinder, ACancelEndsTheLookupAtOnce)
     EXPECT_EQ((int)FetchFailure::cancelled, (int)failure);
 }
 } // namespace
+
+// A huge poster, beside the file or from the service, is decoded near the
+// size the catalog keeps, never at its own (4000 x 6000 would take 96 MB).
+TEST(PosterFinder, AHugePosterIsDecodedNearTheSizeKept)
+{
+    LocalHttpServer server;
+    const PosterFinder::Service service{server.base(), ""};
+    const juce::MemoryBlock huge = jpegOf(juce::Colours::blue, 4000, 6000);
+    server.serve("/huge.jpg", huge);
+    server.serve("/?i=&t=Served", "{\"Poster\":\"" + server.base() + "/huge.jpg\"}");
+    const juce::TemporaryFile scratch;
+    const juce::File films = scratch.getFile();
+    films.createDirectory();
+    films.getChildFile("Local.jpg").replaceWithData(huge.getData(), huge.getSize());
+    for (const char* name : {"Local.mkv", "Served.mkv"})
+    {
+        const juce::Image poster = PosterFinder::findPoster(films.getChildFile(name), service);
+        ASSERT_TRUE(poster.isValid()) << name;
+        EXPECT_LE(poster.getWidth(), 2 * ImageCatalog::maxKeptWidth) << name;
+        EXPECT_LE(poster.getHeight(), 2 * ImageCatalog::maxKeptHeight) << name;
+        EXPECT_GT(poster.getPixelAt(poster.getWidth() / 2, poster.getHeight() / 2).getBlue(), 200)
+            << name;
+    }
+    films.deleteRecursively();
+}
