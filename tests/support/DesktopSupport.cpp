@@ -209,20 +209,10 @@ bool placeWindow(juce::Component& component, juce::Rectangle<int> bounds, int ti
     const ::Window window = windowOf(component);
     if (x == nullptr || window == 0 || !pumpUntil([&] { return isViewable(component); }, timeoutMs))
         return false;
-    // A window manager may still place a new window after it took the move
-    // (KWin does, under load): the window must stay at the bounds for a
-    // moment, else it is moved again.
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        XMoveResizeWindow(x, window, bounds.getX(), bounds.getY(), (unsigned)bounds.getWidth(),
-                          (unsigned)bounds.getHeight());
-        XSync(x, False);
-        if (!pumpUntil([&] { return screenBoundsOf(component) == bounds; }, timeoutMs))
-            return false;
-        if (!pumpUntil([&] { return screenBoundsOf(component) != bounds; }, 500))
-            return true;
-    }
-    return false;
+    XMoveResizeWindow(x, window, bounds.getX(), bounds.getY(), (unsigned)bounds.getWidth(),
+                      (unsigned)bounds.getHeight());
+    XSync(x, False);
+    return pumpUntil([&] { return screenBoundsOf(component) == bounds; }, timeoutMs);
 }
 
 bool raise(juce::Component& component)

@@ -53,8 +53,7 @@ juce::Rectangle<int> screenBoundsOf(juce::Component& component);
 
 // Asks the window system (the window manager when there is one) to put the
 // mapped window at the bounds, as a program moving its own window would, and
-// waits (at most the time-out, ms) until it is there and stays there for
-// half a second (a window manager that moves it once more is asked again).
+// waits (at most the time-out, ms) until it is there.
 bool placeWindow(juce::Component& component, juce::Rectangle<int> bounds, int timeoutMs = 10000);
 
 // Raises the component's window through the window system (through the
