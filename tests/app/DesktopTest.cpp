@@ -418,9 +418,33 @@ TEST_P(DesktopStart, AnotherWindowRaisedCoversThePlayerOnlyThereUntilThePlayerIs
         return desktop::isBright(desktop::pixelAt(middle)) &&
                desktop::isDark(desktop::pixelAt(bar));
     };
-    EXPECT_TRUE(pumpUntil([&] { return covered() || (fullScreen && uncovered()); }, 20000))
-        << "another window raised: " << desktop::pixelAt(middle).toDisplayString(false) << " "
-        << desktop::pixelAt(bar).toDisplayString(false);
+    // A window manager may move a new window again after it granted the
+    // place asked for; it is put back, as its program would, and the
+    // failure says where it went.
+    juce::Rectangle<int> movedTo;
+    const bool seen = pumpUntil(
+        [&]
+        {
+            if (covered() || (fullScreen && uncovered()))
+                return true;
+            if (const auto at = desktop::screenBoundsOf(other); at != otherBounds)
+            {
+                movedTo = at;
+                desktop::askToPlace(other, otherBounds);
+            }
+            return false;
+        },
+        20000);
+    EXPECT_TRUE(seen) << "another window raised: "
+                      << desktop::pixelAt(middle).toDisplayString(false) << " "
+                      << desktop::pixelAt(bar).toDisplayString(false) << "; its own corner "
+                      << desktop::pixelAt(otherBounds.getTopLeft() + juce::Point<int>(4, 4))
+                             .toDisplayString(false)
+                      << ", it is at " << desktop::screenBoundsOf(other).toString()
+                      << (desktop::isAbove(other, *window) ? " above" : " not above")
+                      << " the player at " << desktop::screenBoundsOf(*window).toString()
+                      << (movedTo.isEmpty() ? juce::String()
+                                            : ", and was moved to " + movedTo.toString());
     desktop::raise(*window);
     EXPECT_TRUE(videoShowsUnderTheBar()) << "the player raised again";
 }

@@ -54,6 +54,25 @@ bool isInside(::Window outer, ::Window window)
     return false;
 }
 
+// The child of the root that holds the window: the window manager's frame
+// around it, or the window itself; 0 when the tree cannot be read.
+::Window frameOf(::Window window)
+{
+    for (int depth = 0; depth < 16 && window != 0; ++depth)
+    {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(connection(), window, &root, &parent, &children, &count) == 0)
+            return 0;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+
 // Whether the window's _NET_WM_STATE holds the state atom.
 bool hasState(::Window window, Atom state)
 {
@@ -203,16 +222,47 @@ juce::Rectangle<int> screenBoundsOf(juce::Component& component)
     return {sx, sy, attributes.width, attributes.height};
 }
 
-bool placeWindow(juce::Component& component, juce::Rectangle<int> bounds, int timeoutMs)
+void askToPlace(juce::Component& component, juce::Rectangle<int> bounds)
 {
     Display* x = connection();
     const ::Window window = windowOf(component);
-    if (x == nullptr || window == 0 || !pumpUntil([&] { return isViewable(component); }, timeoutMs))
-        return false;
+    if (x == nullptr || window == 0)
+        return;
     XMoveResizeWindow(x, window, bounds.getX(), bounds.getY(), (unsigned)bounds.getWidth(),
                       (unsigned)bounds.getHeight());
     XSync(x, False);
+}
+
+bool placeWindow(juce::Component& component, juce::Rectangle<int> bounds, int timeoutMs)
+{
+    if (!pumpUntil([&] { return isViewable(component); }, timeoutMs))
+        return false;
+    askToPlace(component, bounds);
     return pumpUntil([&] { return screenBoundsOf(component) == bounds; }, timeoutMs);
+}
+
+bool isAbove(juce::Component& upper, juce::Component& lower)
+{
+    Display* x = connection();
+    const ::Window top = x != nullptr ? frameOf(windowOf(upper)) : 0;
+    const ::Window bottom = x != nullptr ? frameOf(windowOf(lower)) : 0;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (top == 0 || bottom == 0 ||
+        XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count) == 0)
+        return false;
+    // Bottom to top: the lower one must come first.
+    int topAt = -1, bottomAt = -1;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        if (children[i] == top)
+            topAt = (int)i;
+        if (children[i] == bottom)
+            bottomAt = (int)i;
+    }
+    if (children != nullptr)
+        XFree(children);
+    return topAt >= 0 && bottomAt >= 0 && topAt > bottomAt;
 }
 
 bool raise(juce::Component& component)

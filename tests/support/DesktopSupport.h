@@ -55,6 +55,12 @@ juce::Rectangle<int> screenBoundsOf(juce::Component& component);
 // mapped window at the bounds, as a program moving its own window would, and
 // waits (at most the time-out, ms) until it is there.
 bool placeWindow(juce::Component& component, juce::Rectangle<int> bounds, int timeoutMs = 10000);
+// The same request, without waiting for it to be met.
+void askToPlace(juce::Component& component, juce::Rectangle<int> bounds);
+
+// Whether the window system stacks the upper component's window (its
+// window manager's frame) above the lower one's.
+bool isAbove(juce::Component& upper, juce::Component& lower);
 
 // Raises the component's window through the window system (through the
 // window manager when there is one), as a click on a window would.
