@@ -1,12 +1,18 @@
 #include "StillFramePlayer.h"
 
 #include "DisplayCallback.h"
+#include "EngineStrings.h"
 #include "VLCCallbacks.h"
 #include "VLCInstancePtr.h"
+#include "VlcCore.h"
+#include "VlcMedia.h"
 
-#include <vlc/vlc.h>
+#include <vlc_configuration.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
 
 namespace
 {
@@ -24,6 +30,33 @@ const char* const stillFrameOptions[] = {
     ":avcodec-threads=1",
     ":avcodec-skiploopfilter=4",
 };
+
+// The engine's art cache, where it copies the pictures attached to media
+// ("<cache>/art/"), resolved; "" when it cannot be told.
+std::string artCacheFolder()
+{
+    const std::string cache = takeEngineString(config_GetUserDir(VLC_CACHE_DIR));
+    if (cache.empty())
+        return {};
+    char resolved[PATH_MAX];
+    if (realpath((cache + "/art").c_str(), resolved) == nullptr)
+        return {};
+    return std::string(resolved) + "/";
+}
+
+// The path, resolved, when it names a regular file inside the folder.
+std::string fileInside(const std::string& path, const std::string& folder)
+{
+    char resolved[PATH_MAX];
+    struct stat info
+    {
+    };
+    if (folder.empty() || realpath(path.c_str(), resolved) == nullptr ||
+        std::string(resolved).compare(0, folder.size(), folder) != 0 ||
+        stat(resolved, &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return resolved;
+}
 
 libvlc_media_player_t* newPlayer()
 {
@@ -108,4 +141,29 @@ bool StillFramePlayer::hasFailed() const
     // Stopped is also the state between play() and the input's first
     // report: not a failure.
     return state == libvlc_Error || state == libvlc_Ended;
+}
+
+bool StillFramePlayer::isStarted() const
+{
+    if (!m_open)
+        return false;
+    const libvlc_state_t state = libvlc_media_player_get_state(m_player.get());
+    return state == libvlc_Paused || state == libvlc_Playing;
+}
+
+StillFramePlayer::Cover StillFramePlayer::cover() const
+{
+    Cover cover;
+    if (!m_open)
+        return cover;
+    libvlc_media_t* media = libvlc_media_player_get_media(m_player.get());
+    if (media == nullptr)
+        return cover;
+    const std::string art = takeEngineString(libvlc_media_get_meta(media, libvlc_meta_ArtworkURL));
+    libvlc_media_release(media);
+    if (art.rfind("attachment://", 0) == 0)
+        cover.pending = true;
+    else if (const std::string local = localPathOf(art); !local.empty())
+        cover.path = fileInside(local, artCacheFolder());
+    return cover;
 }

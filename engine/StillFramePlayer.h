@@ -42,6 +42,22 @@ public:
     bool isSeekable() const;
     // Whether the input ended or failed: no picture will come.
     bool hasFailed() const;
+    // Whether the input has started (paused at its start): it has read the
+    // file's tags by then.
+    bool isStarted() const;
+
+    // The cover picture attached to the open file (a tagged picture, an
+    // attached cover file), as the engine reports it once the input has
+    // read the file's tags (see isStarted). The engine copies it into its
+    // own art cache, and path names that copy: only a file inside that
+    // cache is named, never a path a tag gives. pending: the engine named
+    // an attachment but has not copied it out yet.
+    struct Cover
+    {
+        std::string path; // local path (UTF-8), "" when there is none (yet)
+        bool pending = false;
+    };
+    Cover cover() const;
 
 private:
     struct PlayerDeleter

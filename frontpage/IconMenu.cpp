@@ -42,7 +42,8 @@ IconMenu::IconMenu() : IconMenu(juce::File::getCurrentWorkingDirectory().getChil
 
 IconMenu::IconMenu(const juce::File& cacheFile)
     : m_extensions(defaultExtensions()), m_catalog(cacheFile),
-      m_thumbnailer(std::make_unique<Thumbnailer>(m_catalog)),
+      m_thumbnailer(std::make_unique<Thumbnailer>(m_catalog, [this](const juce::File& media)
+                                                  { return posterFromService(media); })),
       m_defaultPicture(juce::ImageFileFormat::loadFrom(vlc_png, (size_t)vlc_pngSize)),
       m_hardDiskIcon(icon(harddisk_svg, harddisk_svgSize)),
       m_discIcon(icon(disk_svg, disk_svgSize)), m_usbIcon(icon(usb_svg, usb_svgSize)),
@@ -710,23 +711,10 @@ bool IconMenu::updateFilePreview(std::pair<juce::File, bool>& entry)
         m_catalog.storeImageInCache(entry.first, juce::Image());
         return false;
     }
-    PosterFinder::Service service;
-    {
-        const juce::ScopedLock lock(m_pathsLock);
-        service = m_service;
-    }
+    // Pictures beside the entry first; a cover attached to the file, the
+    // poster service and frames of the film come from the thumbnailer.
     juce::Image poster = PosterFinder::localArtwork(entry.first);
-    if (!poster.isValid() && !m_posterServiceDown && !m_posterCancel.cancelled())
-    {
-        FetchFailure failure = FetchFailure::none;
-        poster = PosterFinder::findPoster(media, service, &m_posterCancel, &failure);
-        if (failure == FetchFailure::noConnection || failure == FetchFailure::timedOut)
-        {
-            std::cerr << "Moravio: the poster service does not answer; previews go on without it\n";
-            m_posterServiceDown = true;
-        }
-    }
-    else if (!poster.isValid())
+    if (!poster.isValid() && media != entry.first)
         poster = PosterFinder::localArtwork(media);
     if (poster.isValid())
     {
@@ -735,6 +723,25 @@ bool IconMenu::updateFilePreview(std::pair<juce::File, bool>& entry)
         return true;
     }
     return m_thumbnailer->startGeneration(entry.first, media);
+}
+
+juce::Image IconMenu::posterFromService(const juce::File& media)
+{
+    if (m_posterServiceDown || m_posterCancel.cancelled())
+        return {};
+    PosterFinder::Service service;
+    {
+        const juce::ScopedLock lock(m_pathsLock);
+        service = m_service;
+    }
+    FetchFailure failure = FetchFailure::none;
+    juce::Image poster = PosterFinder::findPoster(media, service, &m_posterCancel, &failure);
+    if (failure == FetchFailure::noConnection || failure == FetchFailure::timedOut)
+    {
+        std::cerr << "Moravio: the poster service does not answer; previews go on without it\n";
+        m_posterServiceDown = true;
+    }
+    return poster;
 }
 
 void IconMenu::writeBack(int itemIndex, const std::pair<juce::File, bool>& entry)

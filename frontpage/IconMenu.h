@@ -158,6 +158,10 @@ public:
     // preview is known). True when it stored a poster or started a
     // thumbnail.
     bool updateFilePreview(std::pair<juce::File, bool>& entry);
+    // The thumbnailer's poster source: the poster service, unless it did
+    // not answer earlier in the run or the pass is cancelled (background
+    // thread; blocks for the requests).
+    juce::Image posterFromService(const juce::File& media);
 
     ImageCatalog& getCatalog() { return m_catalog; }
 

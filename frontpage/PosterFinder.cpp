@@ -104,6 +104,11 @@ juce::Image PosterFinder::localArtwork(const juce::File& entry)
     return {};
 }
 
+juce::Image PosterFinder::pictureFile(const juce::File& file)
+{
+    return decodeFile(file);
+}
+
 juce::Image PosterFinder::findPoster(const juce::File& media)
 {
     return findPoster(media, Service());

@@ -44,6 +44,9 @@ public:
 
     // The local artwork of an entry (a folder or a file), or a null image.
     static juce::Image localArtwork(const juce::File& entry);
+    // A picture file (JPEG or PNG, at most maxPictureBytes) decoded as
+    // posters are, near the size the catalog keeps; a null image otherwise.
+    static juce::Image pictureFile(const juce::File& file);
 
     // A value escaped for the request's query ("The%20Big%20Movie").
     static juce::String cleanTitle(const juce::String& title);

@@ -1,6 +1,7 @@
 #include "Thumbnailer.h"
 
 #include "ImageCatalog.h"
+#include "PosterFinder.h"
 #include "engine/StillFramePlayer.h"
 
 #include <iostream>
@@ -22,8 +23,9 @@ void engineRgbToImage(juce::Image& image)
 
 } // namespace
 
-Thumbnailer::Thumbnailer(ImageCatalog& catalog)
-    : m_catalog(catalog), m_frameImage(juce::Image::RGB, width, height, false),
+Thumbnailer::Thumbnailer(ImageCatalog& catalog, PosterSource source)
+    : m_catalog(catalog), m_posterSource(std::move(source)),
+      m_frameImage(juce::Image::RGB, width, height, false),
       m_bitmap(std::make_unique<juce::Image::BitmapData>(m_frameImage,
                                                          juce::Image::BitmapData::readWrite)),
       m_player(std::make_unique<StillFramePlayer>(*this, width, frameHeight, m_bitmap->lineStride))
@@ -61,6 +63,7 @@ bool Thumbnailer::startGeneration(const juce::File& item, const juce::File& medi
     m_frame = 0;
     m_lengthMs = -1;
     m_startedAt = juce::Time::getMillisecondCounter();
+    m_lengthKnownAt = 0;
     m_armed = false;
     if (m_player->open(media.getFullPathName().toStdString(), 0))
         return true;
@@ -108,6 +111,11 @@ void Thumbnailer::finish()
         picture = m_frameImage.createCopy();
     }
     engineRgbToImage(picture);
+    store(picture);
+}
+
+void Thumbnailer::store(const juce::Image& picture)
+{
     const juce::ScopedLock lock(m_stateLock);
     if (m_currentItem != juce::File())
         m_catalog.storeImageInCacheAndSetChanged(m_currentItem, picture);
@@ -131,17 +139,17 @@ bool Thumbnailer::advance()
         m_lengthMs = m_player->length();
         if (m_lengthMs <= 0)
             return true;
-        if (!m_player->isSeekable())
-        {
-            giveUp("it cannot be seeked");
-            return false;
-        }
-        if (!openFrame(0))
-        {
-            giveUp("the engine cannot open it");
-            return false;
-        }
-        return true;
+        const auto now = juce::Time::getMillisecondCounter();
+        if (m_lengthKnownAt == 0)
+            m_lengthKnownAt = now;
+        // The file's tags, and with them its cover, are read once the input
+        // has started (paused); the length may come a moment before. An
+        // attachment the engine has named but not copied out is waited for
+        // as well, each a little at most.
+        const bool waited = now - m_lengthKnownAt >= (juce::uint32)coverWaitMs;
+        if (!waited && (!m_player->isStarted() || m_player->cover().pending))
+            return true;
+        return afterProbe();
     }
     if (!m_captured)
         return true;
@@ -156,6 +164,49 @@ bool Thumbnailer::advance()
     }
     finish();
     return false;
+}
+
+bool Thumbnailer::afterProbe()
+{
+    const std::string coverPath = m_player->cover().path;
+    if (!coverPath.empty())
+    {
+        const juce::Image cover = PosterFinder::pictureFile(juce::File(coverPath));
+        if (cover.isValid())
+        {
+            m_player->stop();
+            m_phase = Phase::idle;
+            store(cover);
+            return false;
+        }
+        std::cerr << "thumbnailer: the cover attached to " << m_media.getFullPathName()
+                  << " does not decode; frames are taken instead" << std::endl;
+    }
+    const bool seekable = m_player->isSeekable();
+    if (m_posterSource)
+    {
+        // The hidden player holds nothing while the poster is asked for.
+        m_player->stop();
+        const juce::Image poster = m_posterSource(m_media);
+        m_startedAt = juce::Time::getMillisecondCounter();
+        if (poster.isValid())
+        {
+            m_phase = Phase::idle;
+            store(poster);
+            return false;
+        }
+    }
+    if (!seekable)
+    {
+        giveUp("it cannot be seeked");
+        return false;
+    }
+    if (!openFrame(0))
+    {
+        giveUp("the engine cannot open it");
+        return false;
+    }
+    return true;
 }
 
 bool Thumbnailer::workStep(const Wanted& wanted)

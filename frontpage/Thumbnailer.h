@@ -11,14 +11,16 @@
 class ImageCatalog;
 class StillFramePlayer;
 
-// Makes a 300 x 400 preview for a media file that has no poster, without
+// Makes the picture of a media file that has no poster beside it, without
 // playing it: a hidden still-frame player first opens the file paused to
-// learn its length, then opens it paused at 20 % and at 40 % of it, and the
-// first picture the engine shows for each (rendered at 300 x 200 into
-// memory) makes the top and the bottom half. The picture is stored in the
-// catalog under the front-page item's key. One item at a time, driven by
-// workStep(), which waits for the engine up to stepWaitMs and gives the
-// file up as soon as it is no longer wanted.
+// learn its length and whether a cover picture is attached to it. An
+// attached cover is the picture. Else the poster source is asked, and
+// without a poster the player opens the file paused at 20 % and at 40 % of
+// its length, and the first picture the engine shows for each (rendered at
+// 300 x 200 into memory) makes the top and the bottom half of a 300 x 400
+// preview. The picture is stored in the catalog under the front-page item's
+// key. One item at a time, driven by workStep(), which waits for the engine
+// up to stepWaitMs and gives the file up as soon as it is no longer wanted.
 //
 // Threads: startGeneration, workStep and abandon on the front page's
 // background thread (which alone drives the hidden player; the engine's
@@ -42,11 +44,19 @@ public:
     static constexpr int stepWaitMs = 200;
     // How often (ms) a waiting step asks whether the item is still wanted.
     static constexpr int wantedPollMs = 10;
+    // How long (ms) after the length is known the engine may take to read
+    // the file's tags and copy out a cover it has named.
+    static constexpr int coverWaitMs = 1000;
 
     // Whether the front page still wants the previews; asked while waiting.
     using Wanted = std::function<bool()>;
+    // A poster for the media from elsewhere (the poster service), or a null
+    // image. Called on the background thread with the hidden player stopped;
+    // it may block for its requests.
+    using PosterSource = std::function<juce::Image(const juce::File& media)>;
 
-    explicit Thumbnailer(ImageCatalog& catalog);
+    // source may be empty: no poster is asked for.
+    explicit Thumbnailer(ImageCatalog& catalog, PosterSource source = {});
     ~Thumbnailer() override;
 
     // Starts on the item (for a file item both are the same file; for a
@@ -87,11 +97,16 @@ private:
     // One look at the engine: moves to the next phase when it is there.
     // False once the item is finished (stored or given up).
     bool advance();
+    // The probe's end: the cover, a poster or the first frame. False once
+    // the item is finished.
+    bool afterProbe();
     bool openFrame(int frame);
     void giveUp(const char* why);
     void finish();
+    void store(const juce::Image& picture);
 
     ImageCatalog& m_catalog;
+    const PosterSource m_posterSource;
     juce::CriticalSection m_imageLock;
     juce::Image m_frameImage; // RGB, width x height; rows written by the engine
     std::unique_ptr<juce::Image::BitmapData> m_bitmap;
@@ -109,5 +124,6 @@ private:
     Phase m_phase = Phase::idle;
     int m_frame = 0;
     int64_t m_lengthMs = -1;
-    juce::uint32 m_startedAt = 0; // ms on the millisecond counter
+    juce::uint32 m_startedAt = 0;     // ms on the millisecond counter
+    juce::uint32 m_lengthKnownAt = 0; // ms on the millisecond counter; 0 before
 };

@@ -3,6 +3,7 @@
 #include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
 #include "support/PlayerFixture.h"
+#include "support/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,42 @@ TEST_F(FrontPageWindow, TilesFillInAndOpenFoldersAndClips)
         20000));
     ASSERT_TRUE(pumpUntil([&] { return !window->isFrontpageVisible(); }, 10000));
     screenshot("03-playing");
+}
+
+// A film that carries its cover shows the cover on its tile, and so does a
+// folder whose first film carries one; nothing beside them is needed.
+TEST_F(FrontPageWindow, AFilmsAttachedCoverIsItsTile)
+{
+    films = cwd.folder().getChildFile("Films");
+    ASSERT_TRUE(films.getChildFile("Series").createDirectory());
+    const juce::File covered(clipPath("covered.mkv"));
+    ASSERT_TRUE(covered.copyFileTo(films.getChildFile("Series").getChildFile("episode.mkv")));
+    ASSERT_TRUE(covered.copyFileTo(films.getChildFile("A film.mkv")));
+    writeWindowedSettings("<VALUE name=\"SETTINGS_POSTER_BROWSER_ROOT_PATH\" val=\"" +
+                          films.getFullPathName() + "\"/>");
+    open();
+    const auto isOrange = [](juce::Colour c)
+    { return c.getRed() > 200 && c.getGreen() > 90 && c.getGreen() < 170 && c.getBlue() < 60; };
+    // Tiles run column by column: "Series", then "A film.mkv".
+    for (int index : {0, 1})
+    {
+        SCOPED_TRACE(index);
+        const auto tile =
+            frontPage()
+                .getButtonAt(index, (float)window->getWidth(), (float)window->getHeight())
+                .toNearestInt();
+        const auto picture = tile.withHeight(tile.getHeight() * 3 / 4);
+        double orange = 0;
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            {
+                const juce::Image shot = screenshot("cover");
+                orange = shot.isValid() ? moravio::test::share(shot, picture, isOrange) : 0;
+                return orange > 0.3;
+            },
+            60000))
+            << "orange share of the tile's picture: " << orange;
+    }
 }
 
 TEST_F(FrontPageWindow, TheWheelTurnsThePages)

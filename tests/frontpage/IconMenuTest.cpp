@@ -269,13 +269,16 @@ TEST_F(IconMenuTest, PaintingDoesNotWaitForThePosterService)
 {
     LocalHttpServer silent(LocalHttpServer::Answers::Never);
     menu->setPosterService({silent.base(), ""});
-    make("root/film.mkv");
+    // A film the engine opens: the service is asked once it is known to
+    // carry no cover.
+    ASSERT_TRUE(juce::File(clipPath("colours.mkv")).copyFileTo(make("root/film.mkv")));
     menu->setMediaRootPath(path(folder.getChildFile("root")));
     std::atomic<bool> done{false};
     std::thread pass(
         [&]
         {
-            menu->updatePreviews();
+            while (menu->updatePreviews() && silent.requests().isEmpty())
+                juce::Thread::sleep(20);
             done = true;
         });
     // The request is pending (it ends after a second without an answer)...

@@ -76,6 +76,62 @@ TEST_F(ThumbnailerTest, StacksTheFramesNearTwentyAndFortyPercentInTheirColours)
     EXPECT_TRUE(catalog->get(second).isValid());
 }
 
+// A cover attached to the file is its picture, as the engine copies it out:
+// a film's attached cover file and a song's tagged cover, not a frame, and
+// no poster is asked for.
+TEST_F(ThumbnailerTest, AnAttachedCoverIsThePictureBeforeAnyPosterOrFrame)
+{
+    for (const char* clip : {"covered.mkv", "covered.mp3"})
+    {
+        SCOPED_TRACE(clip);
+        const juce::File media(clipPath(clip));
+        int postersAsked = 0;
+        Thumbnailer thumbnailer(*catalog,
+                                [&](const juce::File&)
+                                {
+                                    ++postersAsked;
+                                    return juce::Image();
+                                });
+        ASSERT_TRUE(thumbnailer.startGeneration(media, media));
+        ASSERT_TRUE(runUntilIdle(thumbnailer, 60000));
+        const juce::Image picture = catalog->get(media);
+        ASSERT_TRUE(picture.isValid());
+        // The cover's own shape (200 x 300), not the 300 x 400 preview.
+        EXPECT_EQ(picture.getWidth() * 3, picture.getHeight() * 2)
+            << picture.getWidth() << " x " << picture.getHeight();
+        const auto colour = averageOf(picture, picture.getBounds());
+        EXPECT_GT(colour.getRed(), 220) << colour.toDisplayString(false);
+        EXPECT_NEAR(colour.getGreen(), 128, 30) << colour.toDisplayString(false);
+        EXPECT_LT(colour.getBlue(), 40) << colour.toDisplayString(false);
+        EXPECT_EQ(0, postersAsked);
+    }
+}
+
+// Without a cover the poster source is asked once, after the probe and
+// before any frame; its poster is the picture.
+TEST_F(ThumbnailerTest, WithoutACoverThePosterSourceComesBeforeTheFrames)
+{
+    const juce::File media(clipPath("colours.mkv"));
+    juce::Image poster(juce::Image::RGB, 100, 150, true);
+    poster.clear(poster.getBounds(), juce::Colours::magenta);
+    int asked = 0;
+    Thumbnailer thumbnailer(*catalog,
+                            [&](const juce::File& file)
+                            {
+                                ++asked;
+                                EXPECT_EQ(media, file);
+                                // The hidden player holds nothing meanwhile.
+                                EXPECT_FALSE(thumbnailer.isBusy());
+                                return poster;
+                            });
+    ASSERT_TRUE(thumbnailer.startGeneration(media, media));
+    ASSERT_TRUE(runUntilIdle(thumbnailer, 60000));
+    EXPECT_EQ(1, asked);
+    const juce::Image picture = catalog->get(media);
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_EQ(juce::Colours::magenta, picture.getPixelAt(50, 75));
+}
+
 TEST_F(ThumbnailerTest, AnAudioOnlyFileTimesOutAndStoresNothing)
 {
     const juce::File media(clipPath("audio.mp3"));

@@ -70,4 +70,13 @@ clip(bands.wav -f lavfi -i "aevalsrc=0.05*sin(2*PI*100*t)+0.05*sin(2*PI*8000*t)|
 # in leaves it in progress, not watched to its end (its last 2 minutes count
 # as the end).
 clip(long-blue.mkv -f lavfi -i color=c=blue:s=160x120:r=1:d=300 -c:v mpeg4 -q:v 5 -g 10)
+# A cover picture (orange, 200 x 300) and a film and a song that carry it:
+# the film as an attached file named cover.jpg, the song as its tagged front
+# cover. The film's frames are green, far from the cover's colour.
+clip(sources/cover.jpg -f lavfi -i color=c=0xFF8000:s=200x300 -frames:v 1)
+clip(covered.mkv -f lavfi -i color=c=green:s=160x120:r=25:d=2 -c:v mpeg4 -q:v 5
+     -attach ${OUT}/sources/cover.jpg -metadata:s:t mimetype=image/jpeg
+     -metadata:s:t filename=cover.jpg)
+clip(covered.mp3 -f lavfi -i sine=frequency=660:duration=2 -i ${OUT}/sources/cover.jpg
+     -map 0:a -map 1 -c:a mp3 -c:v copy -id3v2_version 3 -metadata:s:v "comment=Cover (front)")
 file(WRITE ${OUT}/stamp "")
