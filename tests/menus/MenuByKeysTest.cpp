@@ -38,7 +38,9 @@ bool isKeyFrame(juce::Colour c)
 }
 
 // Where the key frame shows in the screen area: the mean height (screen y)
-// of its pixels, -1 when it shows nowhere there.
+// of its top and bottom edges, the rows where its colour runs across a
+// third of the area or more; -1 when it shows nowhere there. Stray pixels of
+// a like colour (the picture or a subtitle under the menu) are not counted.
 int keyFrameY(juce::Rectangle<int> area)
 {
     const juce::Image shot = desktop::screenImage(area);
@@ -46,13 +48,17 @@ int keyFrameY(juce::Rectangle<int> area)
         return -1;
     long long sum = 0, count = 0;
     for (int y = 0; y < shot.getHeight(); ++y)
+    {
+        int across = 0;
         for (int x = 0; x < shot.getWidth(); ++x)
-            if (isKeyFrame(shot.getPixelAt(x, y)))
-            {
-                sum += y;
-                ++count;
-            }
-    return count < 20 ? -1 : area.getY() + (int)(sum / count);
+            across += isKeyFrame(shot.getPixelAt(x, y)) ? 1 : 0;
+        if (across >= juce::jmax(20, shot.getWidth() / 3))
+        {
+            sum += y;
+            ++count;
+        }
+    }
+    return count == 0 ? -1 : area.getY() + (int)(sum / count);
 }
 
 class MenuByKeys : public moravio::test::MenuFixture
