@@ -16,6 +16,14 @@ NextEpisodeCard::~NextEpisodeCard()
     stopTimer();
 }
 
+juce::Rectangle<int> NextEpisodeCard::boundsIn(int windowWidth, int windowHeight)
+{
+    const int margin = windowHeight / 30;
+    const int width = juce::jmin(windowWidth - 2 * margin, windowWidth * 2 / 5);
+    const int height = windowHeight / 6;
+    return {windowWidth - margin - width, windowHeight - margin - height, width, height};
+}
+
 void NextEpisodeCard::setClock(Clock clock)
 {
     m_clock = std::move(clock);

@@ -21,6 +21,9 @@ public:
     ~NextEpisodeCard() override;
 
     void setClock(Clock clock);
+    // Where the card goes in a window of the size: over the picture's
+    // bottom right corner, clear of the edges.
+    static juce::Rectangle<int> boundsIn(int windowWidth, int windowHeight);
     // Shows the card for the next item (its caption); play runs once, at
     // OK, a click or the countdown's end, stay at Back. Either hides the
     // card first. Once per end: while the card shows, or once it was

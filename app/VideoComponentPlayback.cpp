@@ -209,13 +209,7 @@ void VideoComponent::offerNextEpisode()
         m_iconMenu->highlightFile(ended);
         return;
     }
-    const int W = getWidth();
-    const int H = getHeight();
-    const int margin = H / 30;
-    const int cardWidth = juce::jmin(W - 2 * margin, W * 2 / 5);
-    const int cardHeight = H / 6;
-    m_nextEpisodeCard->setBounds(W - margin - cardWidth, H - margin - cardHeight, cardWidth,
-                                 cardHeight);
+    m_nextEpisodeCard->setBounds(NextEpisodeCard::boundsIn(getWidth(), getHeight()));
     const std::string nextPath = next.getFullPathName().toStdString();
     m_nextEpisodeCard->offer(
         MediaTitle::fromPath(next.getFullPathName(), MediaTitle::Kind::file).caption(),
