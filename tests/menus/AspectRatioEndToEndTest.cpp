@@ -32,12 +32,7 @@ TEST_F(AspectRatioEndToEnd, SixteenByNineFromTheVideoMenuLetterboxesThePicture)
 
     // The menu, "Open" (the favourites), the clips folder, then long.mkv
     // (after "Play All" and "Add All"): the menu hides and the clip plays.
-    click(layout.backgroundPoint(), 3);
-    ASSERT_TRUE(waitFor([&](const juce::Image& s) { return textMask(s, rows).contains("1"); }))
-        << "the menu did not open";
-    ASSERT_TRUE(clickAndWaitForNewLevel(layout.levelRow(false, 1, 0), wideRows));
-    ASSERT_TRUE(clickAndWaitForNewLevel(layout.levelRow(true, 2, 1), wideRows));
-    click(layout.levelRow(true, 3, 2), 1);
+    ASSERT_TRUE(openFavouriteEntry(layout, 2));
     ASSERT_TRUE(waitFor([&](const juce::Image& s)
                         { return share(s, layout.topBand(), isSaturated) > 0.3; }))
         << "the clip did not start";

@@ -122,8 +122,8 @@ void ProgramFixture::TearDown()
     if (HasFailure() && app.isRunning())
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const juce::String name = juce::String("failed-") + test->test_suite_name() + "-" +
-                                  test->name();
+        const juce::String name =
+            juce::String("failed-") + test->test_suite_name() + "-" + test->name();
         screenshot(name);
         if (errorFile().existsAsFile())
             errorFile().copyFileTo(
@@ -188,6 +188,26 @@ bool ProgramFixture::clickAndWaitForNewLevel(juce::Point<int> at, juce::Rectangl
             last = mask;
             return done;
         });
+}
+
+bool ProgramFixture::openFavouriteEntry(const Layout& layout, int row)
+{
+    const auto rows = layout.rows(false);
+    const auto wideRows = layout.rows(true);
+    click(layout.backgroundPoint(), 3);
+    if (!waitFor([&](const juce::Image& s) { return textMask(s, rows).contains("1"); }))
+    {
+        ADD_FAILURE() << "the menu did not open";
+        return false;
+    }
+    if (!clickAndWaitForNewLevel(layout.levelRow(false, 1, 0), wideRows) ||
+        !clickAndWaitForNewLevel(layout.levelRow(true, 2, 1), wideRows))
+    {
+        ADD_FAILURE() << "the favourite folder did not open";
+        return false;
+    }
+    click(layout.levelRow(true, 3, row), 1);
+    return true;
 }
 
 juce::File ProgramFixture::makeFavouriteClipsFolder()

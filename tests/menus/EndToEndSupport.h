@@ -77,6 +77,12 @@ protected:
     // Clicks, then waits until the menu's text in the area has changed and
     // holds still.
     bool clickAndWaitForNewLevel(juce::Point<int> at, juce::Rectangle<int> rows);
+    // From the front page: the menu (a right click), "Open" (the
+    // favourites), the first favourite folder, then a click on its entry at
+    // row (row 2 is the first entry, after "Play All" and "Add All"). False,
+    // with the failure said, when a level did not open; the caller judges
+    // what the click started.
+    bool openFavouriteEntry(const Layout& layout, int row);
     // A favourite folder "clips" holding a 60 s clip "long.mkv".
     juce::File makeFavouriteClipsFolder();
     // Starts the program (windowed settings, and any more value elements,

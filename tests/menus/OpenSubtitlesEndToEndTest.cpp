@@ -64,12 +64,7 @@ TEST_F(OpenSubtitlesEndToEnd, ASubtitleFoundAndChosenShowsOnThePicture)
 
     // "Open", the favourite folder, then the clip (after "Play All" and
     // "Add All").
-    click(layout.backgroundPoint(), 3);
-    ASSERT_TRUE(waitFor([&](const juce::Image& s) { return textMask(s, rows).contains("1"); }))
-        << "the menu did not open";
-    ASSERT_TRUE(clickAndWaitForNewLevel(layout.levelRow(false, 1, 0), wideRows));
-    ASSERT_TRUE(clickAndWaitForNewLevel(layout.levelRow(true, 2, 1), wideRows));
-    click(layout.levelRow(true, 3, 2), 1);
+    ASSERT_TRUE(openFavouriteEntry(layout, 2));
     ASSERT_TRUE(
         waitFor([&](const juce::Image& s) { return share(s, layout.topBand(), isClipGrey) > 0.5; }))
         << "the clip did not start";
