@@ -1,11 +1,46 @@
 #include "MprisArt.h"
 
+#include "files/FolderListing.h"
+#include "files/RunningProcess.h"
 #include "frontpage/ImageCatalog.h"
 
 #include <iostream>
 #include <unistd.h>
 
-MprisArt::MprisArt(juce::File folder) : m_folder(std::move(folder)) {}
+namespace
+{
+const juce::String artPrefix = ".moravio-art.";
+
+// The pid in a picture's name (".moravio-art.<pid>.<n>.png"), or 0.
+int pidInName(const juce::String& name)
+{
+    if (!name.startsWith(artPrefix) || !name.endsWith(".png"))
+        return 0;
+    const juce::String pid =
+        name.substring(artPrefix.length()).upToFirstOccurrenceOf(".", false, false);
+    return pid.isNotEmpty() && pid.containsOnly("0123456789") && pid.length() < 10
+               ? pid.getIntValue()
+               : 0;
+}
+} // namespace
+
+MprisArt::MprisArt(juce::File folder) : m_folder(std::move(folder))
+{
+    removeLeftovers();
+}
+
+int MprisArt::removeLeftovers() const
+{
+    int removed = 0;
+    for (const FolderEntry& entry : readFolder(m_folder, false))
+    {
+        const int pid = pidInName(entry.file.getFileName());
+        if (pid > 0 && pid != (int)getpid() && entry.reachable && !entry.isFolder &&
+            !entry.file.isSymbolicLink() && !isProcessRunning(pid) && entry.file.deleteFile())
+            ++removed;
+    }
+    return removed;
+}
 
 MprisArt::~MprisArt()
 {
@@ -31,7 +66,7 @@ std::string MprisArt::urlFor(const std::string& path, ImageCatalog& catalog)
     const juce::Image picture = catalog.get(juce::File(juce::String::fromUTF8(path.c_str())));
     if (!picture.isValid())
         return {};
-    const juce::File file = m_folder.getChildFile(".moravio-art." + juce::String(getpid()) + "." +
+    const juce::File file = m_folder.getChildFile(artPrefix + juce::String(getpid()) + "." +
                                                   juce::String(++m_turn) + ".png");
     juce::PNGImageFormat png;
     bool written = false;

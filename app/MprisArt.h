@@ -12,7 +12,9 @@ class ImageCatalog;
 // under a hidden name of this process and the item's turn
 // (".moravio-art.<pid>.<n>.png", so that a client that keeps pictures by
 // their address never shows the one before). The previous item's file is
-// removed, and the last one when this goes. Message thread.
+// removed, and the last one when this goes; the files of players that were
+// killed, which could not remove theirs, are removed when the next one
+// starts in the folder. Message thread.
 class MprisArt
 {
 public:
@@ -26,6 +28,10 @@ public:
     // path; an address has none), "" when the front page has none or it
     // could not be written (one line on standard error).
     std::string urlFor(const std::string& path, ImageCatalog& catalog);
+
+    // Removes the pictures of players that no longer run (their pid in the
+    // name), never this process's; how many were removed.
+    int removeLeftovers() const;
 
 private:
     void forget();

@@ -1,5 +1,7 @@
 #include "files/SafeFileReplace.h"
 
+#include "files/RunningProcess.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -38,11 +40,6 @@ int pidOf(const std::string& middle)
             return -1;
     }
     return (int)pid;
-}
-
-bool isRunning(int pid)
-{
-    return ::kill((pid_t)pid, 0) == 0 || errno != ESRCH;
 }
 
 void flushFolder(const juce::File& folder, int* error)
@@ -278,7 +275,7 @@ int SafeFileReplace::removeLeftovers(const juce::File& target)
             continue;
         const int pid =
             pidOf(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
-        if (pid > 0 && pid != (int)::getpid() && !isRunning(pid))
+        if (pid > 0 && pid != (int)::getpid() && !isProcessRunning(pid))
             leftovers.push_back(folder + "/" + name);
     }
     ::closedir(dir);
