@@ -6,6 +6,7 @@
 #include "app/WatchedRecords.h"
 #include "engine/VLCWrapper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -173,7 +174,68 @@ void PlaybackController::seekToFraction(double fraction)
 
 void PlaybackController::forceSetVideoTime(int64_t timeMs)
 {
+    m_relativeSeekTargetMs = -1;
     seekWhenPossible(m_vlc.getCurrentPlayListItemKey(), timeMs);
+}
+
+bool PlaybackController::seekBy(int64_t deltaMs)
+{
+    // A relative seek may take this long (ms) to show in the engine's time
+    // before the next one counts from where the engine is again; within
+    // seekReachedMs (ms) of it the engine has got there.
+    const juce::uint32 seekSettleMs = 1500;
+    const int64_t seekReachedMs = 1000;
+    if (!isActive() || !m_vlc.isSeekable())
+        return false;
+    const int64_t engineTime = m_vlc.GetTime();
+    const juce::uint32 now = juce::Time::getMillisecondCounter();
+    const bool pending = m_relativeSeekTargetMs >= 0 && now - m_relativeSeekAt < seekSettleMs &&
+                         std::abs(engineTime - m_relativeSeekTargetMs) > seekReachedMs;
+    int64_t target = (pending ? m_relativeSeekTargetMs : engineTime) + deltaMs;
+    const int64_t length = m_vlc.GetLength();
+    if (length > 0)
+        target = std::min(target, length);
+    target = std::max<int64_t>(target, 0);
+    m_relativeSeekTargetMs = target;
+    m_relativeSeekAt = now;
+    m_vlc.SetTime(target);
+    if (m_vlc.isPaused())
+        m_view.showPosition(target, length);
+    return true;
+}
+
+namespace
+{
+// The id after `current` in the list, wrapping; the first when `current`
+// is not in it; -2 for an empty list.
+int nextTrack(const VLCWrapper::TrackList& tracks, int current)
+{
+    if (tracks.empty())
+        return -2;
+    const auto at = std::find_if(tracks.begin(), tracks.end(),
+                                 [current](const auto& track) { return track.first == current; });
+    if (at == tracks.end() || std::next(at) == tracks.end())
+        return tracks.front().first;
+    return std::next(at)->first;
+}
+} // namespace
+
+void PlaybackController::selectNextSubtitles()
+{
+    const int id = nextTrack(m_vlc.getSubtitles(), m_vlc.getCurrentSubtitleIndex());
+    if (id != -2)
+        m_vlc.setSubtitleIndex(id);
+}
+
+void PlaybackController::selectNextAudioTrack()
+{
+    VLCWrapper::TrackList tracks = m_vlc.getAudioTrackList();
+    tracks.erase(std::remove_if(tracks.begin(), tracks.end(),
+                                [](const auto& track) { return track.first < 0; }),
+                 tracks.end());
+    const int id = nextTrack(tracks, m_vlc.getAudioTrack());
+    if (id != -2)
+        m_vlc.setAudioTrack(id);
 }
 
 void PlaybackController::forceSetVideoTime(const std::string& key)

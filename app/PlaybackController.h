@@ -78,12 +78,29 @@ public:
     // A seek to where the user put the time slider, fraction 0..1 of the
     // length; ignored while the position is being shown (the slider's echo).
     void seekToFraction(double fraction);
-    // Seeks the current item to timeMs as soon as the engine takes it.
+    // Seeks the current item to timeMs as soon as the engine takes it; the
+    // next relative seek counts from there.
     void forceSetVideoTime(int64_t timeMs);
     // The same with the resume position stored under an item's key (see
     // VLCWrapper::getCurrentPlayListItemKey), for the item with that key;
     // nothing below 1 s.
     void forceSetVideoTime(const std::string& key);
+
+    // --- relative seeks and track cycles (the keys, the desktop's controls)
+    // Seeks by deltaMs (ms) from the time played, or from the target of the
+    // last relative seek while the engine has not got there yet (it reports
+    // the old time until a seek is done: keys pressed in a row add up),
+    // kept within the item. A paused engine reports no time: the bar is
+    // shown the target. False when nothing plays or it cannot be seeked.
+    bool seekBy(int64_t deltaMs);
+    // Where the last relative seek went (ms); -1 before any, and after a
+    // seek to a time.
+    int64_t relativeSeekTarget() const { return m_relativeSeekTargetMs; }
+    // The next subtitle track, wrapping, "Disable" included.
+    void selectNextSubtitles();
+    // The next audio track, wrapping; "Disable" is left out (the mute key
+    // turns the sound off).
+    void selectNextAudioTrack();
 
     // --- resume records and per-item settings
     // Stores the playing item's position in whole seconds under its key (at
@@ -165,10 +182,12 @@ private:
     bool m_sliderUpdating = false;  // the user is seeking with the time slider
     bool m_videoUpdating = false;   // the position is being shown in the slider
     bool m_closed = false;
-    bool m_chosenStart = false;   // an item was started here, its start is to come
-    ItemIdentity m_begun;         // the item the per-item work was done for
-    std::string m_pendingSeekKey; // the item a pending seek is for
-    int64_t m_pendingSeekMs = -1; // ms, -1 for none
+    bool m_chosenStart = false;          // an item was started here, its start is to come
+    ItemIdentity m_begun;                // the item the per-item work was done for
+    std::string m_pendingSeekKey;        // the item a pending seek is for
+    int64_t m_pendingSeekMs = -1;        // ms, -1 for none
+    int64_t m_relativeSeekTargetMs = -1; // ms; where the last relative seek went
+    juce::uint32 m_relativeSeekAt = 0;   // ms counter when it was asked
     // The item last seen playing, where and of what length (ms), for the
     // watched records; an empty key for none.
     struct Seen

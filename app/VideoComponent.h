@@ -404,9 +404,7 @@ private:
     std::unique_ptr<FocusReturn> m_focusReturn;
     // Takes the keys of the window and of the video window (KeyRouter).
     std::unique_ptr<KeyRouter> m_keyRouter;
-    int64_t m_keySeekTargetMs = -1; // ms; where the last key seek went
-    bool m_keySeekDone = false;     // the last seek command moved the engine
-    juce::uint32 m_keySeekAt = 0;   // ms counter when it was asked
+    bool m_keySeekDone = false; // the last seek command moved the engine
 };
 
 // The slider mode menu's result (1 volume, 2 subtitle delay, 3 audio delay,

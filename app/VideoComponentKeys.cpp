@@ -4,6 +4,7 @@
 #include "VideoComponent.h"
 
 #include "app/KeyNoteText.h"
+#include "app/PlaybackController.h"
 #include "app/ResumeRecords.h"
 #include "app/Settings.h"
 #include "app/WindowRaise.h"
@@ -25,11 +26,6 @@ const int64_t shortSeekMs = 10000;
 const int64_t longSeekMs = 60000;
 const double volumeStep = 5.;      // percent
 const double maximumVolume = 200.; // percent, the slider panel's top
-// How long a key seek may take to show in the engine's time before the next
-// one counts from where the engine is again (ms).
-const juce::uint32 seekSettleMs = 1500;
-// Within this (ms) the engine counts as having reached a key seek.
-const int64_t seekReachedMs = 1000;
 // The front page's key frame, of the smaller side of a tile.
 const float tileFrameThickness = 0.04f;
 } // namespace
@@ -155,26 +151,7 @@ void VideoComponent::mayHideAgainAfterMenu()
 
 bool VideoComponent::seekBy(int64_t deltaMs)
 {
-    if (!m_vlc || !isEngineActive() || !m_vlc->isSeekable())
-        return false;
-    // The engine reports the old time until a seek has been done: keys
-    // pressed in a row add up instead of each starting from there.
-    const int64_t engineTime = m_vlc->GetTime();
-    const bool pending = m_keySeekTargetMs >= 0 &&
-                         juce::Time::getMillisecondCounter() - m_keySeekAt < seekSettleMs &&
-                         std::abs(engineTime - m_keySeekTargetMs) > seekReachedMs;
-    int64_t target = (pending ? m_keySeekTargetMs : engineTime) + deltaMs;
-    const int64_t length = m_vlc->GetLength();
-    if (length > 0)
-        target = std::min(target, length);
-    target = std::max<int64_t>(target, 0);
-    m_keySeekTargetMs = target;
-    m_keySeekAt = juce::Time::getMillisecondCounter();
-    m_vlc->SetTime(target);
-    // A paused engine reports no time: the bar follows the seek here.
-    if (m_vlc->isPaused() && m_controlComponent)
-        m_controlComponent->showPosition(target, length);
-    return true;
+    return m_playback && m_playback->seekBy(deltaMs);
 }
 
 namespace
@@ -190,16 +167,16 @@ std::string trackNameOf(const VLCWrapper::TrackList& tracks, int id)
 
 void VideoComponent::showKeyNote(PlayerCommand command, bool seeked)
 {
-    if (!m_vlc || !m_keyNote)
+    if (!m_vlc || !m_keyNote || !m_playback)
         return;
     using C = PlayerCommand;
     juce::String text;
     if (seeked && (command == C::seekBack || command == C::seekForward))
-        text =
-            keynotes::seek(command == C::seekBack ? -shortSeekMs : shortSeekMs, m_keySeekTargetMs);
+        text = keynotes::seek(command == C::seekBack ? -shortSeekMs : shortSeekMs,
+                              m_playback->relativeSeekTarget());
     else if (seeked && (command == C::seekBackLong || command == C::seekForwardLong))
         text = keynotes::seek(command == C::seekBackLong ? -longSeekMs : longSeekMs,
-                              m_keySeekTargetMs);
+                              m_playback->relativeSeekTarget());
     else if (command == C::mute)
         text = keynotes::mute(m_vlc->GetMute());
     else if (command == C::volumeUp || command == C::volumeDown)
@@ -258,43 +235,16 @@ void VideoComponent::playNeighbour(int step)
     playListItem(target);
 }
 
-namespace
-{
-// The id after `current` in the list, wrapping; the first when `current`
-// is not in it; -2 for an empty list.
-int nextTrack(const VLCWrapper::TrackList& tracks, int current)
-{
-    if (tracks.empty())
-        return -2;
-    const auto at = std::find_if(tracks.begin(), tracks.end(),
-                                 [current](const auto& track) { return track.first == current; });
-    if (at == tracks.end() || std::next(at) == tracks.end())
-        return tracks.front().first;
-    return std::next(at)->first;
-}
-} // namespace
-
 void VideoComponent::selectNextSubtitles()
 {
-    if (!m_vlc)
-        return;
-    const int id = nextTrack(m_vlc->getSubtitles(), m_vlc->getCurrentSubtitleIndex());
-    if (id != -2)
-        m_vlc->setSubtitleIndex(id);
+    if (m_playback)
+        m_playback->selectNextSubtitles();
 }
 
 void VideoComponent::selectNextAudioTrack()
 {
-    if (!m_vlc)
-        return;
-    // Sound is turned off with the mute key: the cycle leaves out "Disable".
-    VLCWrapper::TrackList tracks = m_vlc->getAudioTrackList();
-    tracks.erase(std::remove_if(tracks.begin(), tracks.end(),
-                                [](const auto& track) { return track.first < 0; }),
-                 tracks.end());
-    const int id = nextTrack(tracks, m_vlc->getAudioTrack());
-    if (id != -2)
-        m_vlc->setAudioTrack(id);
+    if (m_playback)
+        m_playback->selectNextAudioTrack();
 }
 
 // --- the front page -------------------------------------------------------------

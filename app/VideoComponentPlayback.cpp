@@ -67,8 +67,6 @@ void VideoComponent::switchPlayPause()
 
 void VideoComponent::forceSetVideoTime(int64_t timeMs)
 {
-    // The next key seek counts from here, not from an earlier key seek.
-    m_keySeekTargetMs = -1;
     m_playback->forceSetVideoTime(timeMs);
 }
 

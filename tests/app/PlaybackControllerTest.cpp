@@ -190,3 +190,32 @@ TEST_F(PlaybackControl, TheEngineStatesShowAsTheWindowShowsThem)
     EXPECT_FALSE(playback->isMediaShowing());
     EXPECT_FALSE(playback->isActive());
 }
+
+// Relative seeks pressed in a row add up, though the engine still reports
+// the old time; they stay within the item; a seek to a time starts the
+// count again. While paused the bar is shown each target.
+TEST_F(PlaybackControl, RelativeSeeksInARowAddUpAndStayWithinTheItem)
+{
+    playback->appendAndPlay(clipPath("tracks.mkv")); // 90 s
+    ASSERT_TRUE(playing("tracks.mkv"));
+    playback->pause();
+    ASSERT_TRUE(pumpUntil([&] { return vlc.isPaused(); }, 3000));
+    const int64_t start = vlc.GetTime();
+    const int positions = view.positions;
+    for (int press = 0; press < 3; ++press)
+        ASSERT_TRUE(playback->seekBy(10000));
+    EXPECT_EQ(playback->relativeSeekTarget(), start + 30000);
+    EXPECT_EQ(view.positions, positions + 3);
+    EXPECT_TRUE(pumpUntil([&] { return std::abs(vlc.GetTime() - (start + 30000)) < 1500; }, 5000))
+        << vlc.GetTime() << " ms, from " << start;
+
+    ASSERT_TRUE(playback->seekBy(-600000));
+    EXPECT_EQ(playback->relativeSeekTarget(), 0);
+    ASSERT_TRUE(pumpUntil([&] { return vlc.GetTime() < 1500; }, 5000));
+    playback->forceSetVideoTime(20000);
+    EXPECT_EQ(playback->relativeSeekTarget(), -1);
+
+    playback->stop();
+    ASSERT_TRUE(pumpUntil([&] { return !playback->isActive(); }, 3000));
+    EXPECT_FALSE(playback->seekBy(10000)) << "nothing plays";
+}
