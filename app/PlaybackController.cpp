@@ -178,6 +178,15 @@ void PlaybackController::forceSetVideoTime(int64_t timeMs)
     seekWhenPossible(m_vlc.getCurrentPlayListItemKey(), timeMs);
 }
 
+void PlaybackController::playNeighbour(int step)
+{
+    const int current = m_vlc.getCurrentPlayListItemIndex();
+    const int target = current + step;
+    if (current < 0 || target < 0 || target >= (int)m_vlc.getCurrentPlayList().size())
+        return;
+    playListItem(target);
+}
+
 bool PlaybackController::seekBy(int64_t deltaMs)
 {
     // A relative seek may take this long (ms) to show in the engine's time

@@ -66,6 +66,10 @@ public:
     // nothing and restores no position.
     void playListItem(int index);
 
+    // The item step places after or before the current one in the playlist,
+    // from where it was last left (as playListItem); nothing when there is
+    // none there or nothing is current.
+    void playNeighbour(int step);
     // --- transport
     // Resumes a paused item; an ended item plays again from its start.
     void play();

@@ -226,13 +226,8 @@ void VideoComponent::markItems(bool watched)
 
 void VideoComponent::playNeighbour(int step)
 {
-    if (!m_vlc)
-        return;
-    const int current = m_vlc->getCurrentPlayListItemIndex();
-    const int target = current + step;
-    if (current < 0 || target < 0 || target >= (int)m_vlc->getCurrentPlayList().size())
-        return;
-    playListItem(target);
+    if (m_playback)
+        m_playback->playNeighbour(step);
 }
 
 void VideoComponent::selectNextSubtitles()
