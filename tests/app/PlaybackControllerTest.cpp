@@ -219,3 +219,20 @@ TEST_F(PlaybackControl, RelativeSeeksInARowAddUpAndStayWithinTheItem)
     ASSERT_TRUE(pumpUntil([&] { return !playback->isActive(); }, 3000));
     EXPECT_FALSE(playback->seekBy(10000)) << "nothing plays";
 }
+
+// Next and previous move along the playlist and stop at its ends.
+TEST_F(PlaybackControl, NextAndPreviousMoveAlongThePlaylistAndStopAtItsEnds)
+{
+    playback->playAsChosen({clipPath("tracks.mkv"), clipPath("tone.mkv")});
+    ASSERT_TRUE(playing("tracks.mkv"));
+    playback->playNeighbour(-1);
+    pumpFor(300);
+    EXPECT_EQ(vlc.getCurrentPlayListItemIndex(), 0) << "before the first";
+    playback->playNeighbour(1);
+    ASSERT_TRUE(playing("tone.mkv"));
+    playback->playNeighbour(1);
+    pumpFor(300);
+    EXPECT_EQ(vlc.getCurrentPlayListItemIndex(), 1) << "after the last";
+    playback->playNeighbour(-1);
+    EXPECT_TRUE(playing("tracks.mkv"));
+}
