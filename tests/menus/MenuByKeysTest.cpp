@@ -37,28 +37,45 @@ bool isKeyFrame(juce::Colour c)
     return c.getRed() > 230 && c.getGreen() > 220 && c.getBlue() > 120 && c.getBlue() < 200;
 }
 
-// Where the key frame shows in the screen area: the mean height (screen y)
-// of its top and bottom edges, the rows where its colour runs across a
-// third of the area or more; -1 when it shows nowhere there. Stray pixels of
-// a like colour (the picture or a subtitle under the menu) are not counted.
-int keyFrameY(juce::Rectangle<int> area)
+// The rows (screen y) where the key frame's colour runs across a third of
+// the screen area or more: the frame's top and bottom edges. Stray pixels
+// of a like colour (the picture or a subtitle under the menu) do not count.
+std::vector<int> keyFrameEdges(juce::Rectangle<int> area)
 {
+    std::vector<int> edges;
     const juce::Image shot = desktop::screenImage(area);
     if (!shot.isValid())
-        return -1;
-    long long sum = 0, count = 0;
+        return edges;
     for (int y = 0; y < shot.getHeight(); ++y)
     {
         int across = 0;
         for (int x = 0; x < shot.getWidth(); ++x)
             across += isKeyFrame(shot.getPixelAt(x, y)) ? 1 : 0;
         if (across >= juce::jmax(20, shot.getWidth() / 3))
-        {
-            sum += y;
-            ++count;
-        }
+            edges.push_back(area.getY() + y);
     }
-    return count == 0 ? -1 : area.getY() + (int)(sum / count);
+    return edges;
+}
+
+// Where the key frame shows in the screen area: the mean height (screen y)
+// of its edges; -1 when it shows nowhere there.
+int keyFrameY(juce::Rectangle<int> area)
+{
+    const auto edges = keyFrameEdges(area);
+    if (edges.empty())
+        return -1;
+    long long sum = 0;
+    for (const int y : edges)
+        sum += y;
+    return (int)(sum / (long long)edges.size());
+}
+
+juce::String joined(const std::vector<int>& values)
+{
+    juce::StringArray texts;
+    for (const int value : values)
+        texts.add(juce::String(value));
+    return texts.joinIntoString(" ");
 }
 
 class MenuByKeys : public moravio::test::MenuFixture
@@ -461,17 +478,24 @@ TEST_F(MenuByKeys, KeysShowANoteOverThePictureAndLevelsOpenOnTheirChoice)
             return juce::String();
         }());
     ASSERT_GT(playing, 0) << level().joinIntoString(" | ");
+    // Read again on each look: the menu may still be laid out for the
+    // longer path when the level opens.
     auto& list = menu().levelList().getListBox();
-    const auto rowOnScreen = list.getRowPosition(playing, true) + list.getScreenPosition();
+    juce::Rectangle<int> rowOnScreen;
     int frame = -1;
     EXPECT_TRUE(pumpUntil(
         [&]
         {
+            rowOnScreen = list.getRowPosition(playing, true) + list.getScreenPosition();
             frame = keyFrameY(menu().getScreenBounds());
             return frame >= rowOnScreen.getY() && frame < rowOnScreen.getBottom();
         },
         5000))
-        << "the highlight is at " << frame << ", the playing track's row at " << rowOnScreen.getY();
+        << "the highlight is at " << frame << " (edges at "
+        << joined(keyFrameEdges(menu().getScreenBounds())) << "), the playing track's row at "
+        << rowOnScreen.toString() << "; highlighted row " << highlightedRow() << ", playing row "
+        << playing;
+    EXPECT_EQ(highlightedRow(), playing) << level().joinIntoString(" | ");
 }
 
 TEST_F(MenuByKeys, ThePanelsLabelIsAsTallAsTheMenuRowsAndTheMenuAsWideAsItsRows)
