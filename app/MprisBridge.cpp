@@ -2,6 +2,7 @@
 
 #include "CommandLineMedia.h"
 #include "MprisArt.h"
+#include "PlaybackController.h"
 #include "VideoComponent.h"
 #include "engine/VLCWrapper.h"
 #include "engine/VlcMedia.h"
@@ -15,7 +16,6 @@ namespace
 // The speed slider's range (percent), which the bus's rates follow.
 const double minimumRatePercent = 50.;
 const double maximumRatePercent = 800.;
-const double maximumVolumePercent = 200.; // the volume slider's top
 
 int64_t microseconds(int64_t ms)
 {
@@ -180,7 +180,7 @@ void MprisBridge::setVolume(double volume)
     if (vlc == nullptr)
         return;
     // As the volume keys do, by the step from here to the level asked.
-    const double target = std::min(volume * 100., maximumVolumePercent);
+    const double target = std::min(volume * 100., PlaybackController::maximumVolumePercent);
     m_window.changeVolumeBy(target - vlc->getVolume());
 }
 

@@ -178,6 +178,14 @@ void PlaybackController::forceSetVideoTime(int64_t timeMs)
     seekWhenPossible(m_vlc.getCurrentPlayListItemKey(), timeMs);
 }
 
+double PlaybackController::changeVolumeBy(double percent)
+{
+    m_vlc.setVolume(std::clamp(m_vlc.getVolume() + percent, 0., maximumVolumePercent));
+    const double volume = m_vlc.getVolume();
+    settings::set(m_settings, settings::volume, volume);
+    return volume;
+}
+
 void PlaybackController::playNeighbour(int step)
 {
     const int current = m_vlc.getCurrentPlayListItemIndex();

@@ -106,6 +106,13 @@ public:
     // turns the sound off).
     void selectNextAudioTrack();
 
+    // --- volume
+    // The top of the volume (percent), as the slider panel's.
+    static constexpr double maximumVolumePercent = 200.;
+    // Changes the volume by percent (points), kept within 0 and the top, and
+    // stores it as the volume every item starts at; the new volume (percent).
+    double changeVolumeBy(double percent);
+
     // --- resume records and per-item settings
     // Stores the playing item's position in whole seconds under its key (at
     // most resumeRecordLimit records); nothing unless it is playing.

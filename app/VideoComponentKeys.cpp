@@ -24,8 +24,7 @@ namespace
 {
 const int64_t shortSeekMs = 10000;
 const int64_t longSeekMs = 60000;
-const double volumeStep = 5.;      // percent
-const double maximumVolume = 200.; // percent, the slider panel's top
+const double volumeStep = 5.; // percent
 // The front page's key frame, of the smaller side of a tile.
 const float tileFrameThickness = 0.04f;
 } // namespace
@@ -196,11 +195,9 @@ void VideoComponent::showKeyNote(PlayerCommand command, bool seeked)
 
 void VideoComponent::changeVolumeBy(double percent)
 {
-    if (!m_vlc)
+    if (!m_playback)
         return;
-    m_vlc->setVolume(juce::jlimit(0., maximumVolume, m_vlc->getVolume() + percent));
-    showVolumeSlider(m_vlc->getVolume());
-    moravio::settings::set(m_settingsFile, moravio::settings::volume, m_vlc->getVolume());
+    showVolumeSlider(m_playback->changeVolumeBy(percent));
     m_stateChanges.sendChangeMessage();
 }
 
