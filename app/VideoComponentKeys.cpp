@@ -12,6 +12,7 @@
 #include "controls/KeyNote.h"
 #include "controls/OverlayFader.h"
 #include "engine/VLCWrapper.h"
+#include "frontpage/FrontPageController.h"
 #include "frontpage/IconMenu.h"
 #include "menu/MenuBase.h"
 #include "menu/MenuComponent.h"
@@ -241,61 +242,12 @@ void VideoComponent::selectNextAudioTrack()
 
 // --- the front page -------------------------------------------------------------
 
-namespace
-{
-// The item a tile shows, the up tile counting as the one before the first.
-int itemAt(const IconMenu& page, int screenIndex)
-{
-    const int item = page.itemIndexOf(screenIndex);
-    return item == IconMenu::UpFolderIndex ? -1 : item;
-}
-} // namespace
-
 void VideoComponent::moveFrontPageHighlight(int columns, int rows)
 {
-    if (!m_iconMenu)
+    if (!m_frontPage)
         return;
-    IconMenu& page = *m_iconMenu;
-    const int visible = std::min(IconMenu::pageSize, page.getTotal());
-    const int current = page.getHighlightedTile();
-    if (visible <= 0)
-        return;
+    m_frontPage->moveHighlight(columns, rows);
     repaint();
-    if (current < 0 || current >= visible)
-    {
-        page.setHighlightedTile(0);
-        return;
-    }
-    if (rows != 0)
-    {
-        const int row = current % IconMenu::rows + rows;
-        if (row >= 0 && row < IconMenu::rows && current + rows < visible)
-            page.setHighlightedTile(current + rows);
-        return;
-    }
-    const int beside = current + columns * IconMenu::rows;
-    if (beside >= 0 && beside < visible)
-    {
-        page.setHighlightedTile(beside);
-        return;
-    }
-    // Past the edge: the page turns (by less than a page at either end) and
-    // the highlight goes to wherever the item beside now shows.
-    const int start = page.getMediaStartIndex();
-    const int wanted = juce::jmax(0, itemAt(page, current) + columns * IconMenu::rows);
-    if (columns > 0)
-        page.scrollUp();
-    else
-        page.scrollDown();
-    if (page.getMediaStartIndex() == start)
-        return;
-    const int target = juce::jmin(wanted, itemAt(page, visible - 1));
-    for (int s = 0; s < visible; ++s)
-        if (itemAt(page, s) == target)
-        {
-            page.setHighlightedTile(s);
-            return;
-        }
 }
 
 void VideoComponent::paintFrontPageHighlight(juce::Graphics& g)

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <filesystem>
 
 FrontPageController::FrontPageController(IconMenu& page, Play play)
@@ -99,4 +100,56 @@ bool FrontPageController::backgroundStep(const std::function<bool()>& pageOnScre
         return false;
     }
     return m_page.updatePreviews(wanted);
+}
+
+namespace
+{
+// The item a tile shows, the up tile counting as the one before the first.
+int itemAt(const IconMenu& page, int screenIndex)
+{
+    const int item = page.itemIndexOf(screenIndex);
+    return item == IconMenu::UpFolderIndex ? -1 : item;
+}
+} // namespace
+
+void FrontPageController::moveHighlight(int columns, int rows)
+{
+    IconMenu& page = m_page;
+    const int visible = std::min(IconMenu::pageSize, page.getTotal());
+    const int current = page.getHighlightedTile();
+    if (visible <= 0)
+        return;
+    if (current < 0 || current >= visible)
+    {
+        page.setHighlightedTile(0);
+        return;
+    }
+    if (rows != 0)
+    {
+        const int row = current % IconMenu::rows + rows;
+        if (row >= 0 && row < IconMenu::rows && current + rows < visible)
+            page.setHighlightedTile(current + rows);
+        return;
+    }
+    const int beside = current + columns * IconMenu::rows;
+    if (beside >= 0 && beside < visible)
+    {
+        page.setHighlightedTile(beside);
+        return;
+    }
+    const int start = page.getMediaStartIndex();
+    const int wanted = std::max(0, itemAt(page, current) + columns * IconMenu::rows);
+    if (columns > 0)
+        page.scrollUp();
+    else
+        page.scrollDown();
+    if (page.getMediaStartIndex() == start)
+        return;
+    const int target = std::min(wanted, itemAt(page, visible - 1));
+    for (int s = 0; s < visible; ++s)
+        if (itemAt(page, s) == target)
+        {
+            page.setHighlightedTile(s);
+            return;
+        }
 }

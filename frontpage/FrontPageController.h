@@ -39,6 +39,12 @@ public:
     // A wheel turn (deltaY as the toolkit reports it): upwards the page
     // before, downwards the page after.
     bool wheelMoved(float deltaY, bool reversed);
+    // The keys' highlight moves by columns (left, right) or rows (up, down)
+    // of tiles. With none highlighted the first tile is. Past the page's
+    // left or right edge the page turns (by less than a page at either end)
+    // and the highlight goes to wherever the item beside now shows; past its
+    // top or bottom it stays.
+    void moveHighlight(int columns, int rows);
     // An entry of the page (a UTF-8 path): a folder is listed, a file played;
     // the current folder itself (the up tile at a drive's top) lists the
     // drives. True when a folder was listed. Nothing for "".
