@@ -38,7 +38,8 @@ public:
     static constexpr int width = 300;
     static constexpr int frameHeight = 200;
     static constexpr int height = 2 * frameHeight;
-    // An item not done within this time (ms) is given up for the run.
+    // An item not done within this time (ms) is given up for the run; the
+    // time the poster source takes is not counted.
     static constexpr int64_t timeoutMs = 5000;
     // The longest (ms) one workStep waits for the engine before it returns.
     static constexpr int stepWaitMs = 200;
@@ -64,12 +65,14 @@ public:
     // the engine cannot open gets a null picture under the item's key, kept
     // for the run, and false is returned. True when generation started.
     bool startGeneration(const juce::File& item, const juce::File& media);
-    // Advances the current item for up to stepWaitMs: stores the picture
-    // when both frames are in; gives the item up for the run (a null picture
-    // under its key, never saved) when the media cannot be seeked, fails or
-    // takes longer than timeoutMs. When wanted() turns false the item is
-    // abandoned (see abandon) and false returned. True while busy (the
-    // hidden player holds media).
+    // Advances the current item for up to stepWaitMs, and for as long as
+    // the poster source takes when it is asked: stores the cover, the poster
+    // or, once both frames are in, the preview; gives the item up for the
+    // run (a null picture under its key, never saved) when the media has
+    // none of these and cannot be seeked, fails or takes longer than
+    // timeoutMs. When wanted() turns false the item is abandoned (see
+    // abandon) and false returned. True while busy (the hidden player holds
+    // media, or frames are still to come).
     bool workStep(const Wanted& wanted = {});
     // Stops the hidden player at once (its threads ended when this returns)
     // and forgets the current item without storing anything, so that it is
