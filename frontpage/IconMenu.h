@@ -155,8 +155,10 @@ public:
     // is tried again later. Background thread.
     void stopPreviews();
     // Looks for a preview of one entry (a copy; its flag is set when the
-    // preview is known). True when it stored a poster or started a
-    // thumbnail.
+    // preview is known): the artwork beside it, else the thumbnailer, which
+    // takes an attached cover, asks the poster service (posterFromService)
+    // or makes frames. True when it stored artwork or started the
+    // thumbnailer.
     bool updateFilePreview(std::pair<juce::File, bool>& entry);
     // The thumbnailer's poster source: the poster service, unless it did
     // not answer earlier in the run or the pass is cancelled (background
