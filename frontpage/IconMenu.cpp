@@ -735,7 +735,9 @@ juce::Image IconMenu::posterFromService(const juce::File& media)
         service = m_service;
     }
     FetchFailure failure = FetchFailure::none;
-    juce::Image poster = PosterFinder::findPoster(media, service, &m_posterCancel, &failure);
+    // The artwork beside the media was looked for before the thumbnailer
+    // started on it (updateFilePreview).
+    juce::Image poster = PosterFinder::servicePoster(media, service, &m_posterCancel, &failure);
     if (failure == FetchFailure::noConnection || failure == FetchFailure::timedOut)
     {
         std::cerr << "Moravio: the poster service does not answer; previews go on without it\n";

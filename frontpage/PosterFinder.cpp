@@ -117,10 +117,20 @@ juce::Image PosterFinder::findPoster(const juce::File& media)
 juce::Image PosterFinder::findPoster(const juce::File& media, const Service& service,
                                      FetchCancel* cancel, FetchFailure* failure)
 {
+    if (const juce::Image local = localArtwork(media); local.isValid())
+    {
+        if (failure != nullptr)
+            *failure = FetchFailure::none;
+        return local;
+    }
+    return servicePoster(media, service, cancel, failure);
+}
+
+juce::Image PosterFinder::servicePoster(const juce::File& media, const Service& service,
+                                        FetchCancel* cancel, FetchFailure* failure)
+{
     if (failure != nullptr)
         *failure = FetchFailure::none;
-    if (const juce::Image local = localArtwork(media); local.isValid())
-        return local;
     if (media.getFileNameWithoutExtension().isEmpty())
         return {};
     const FetchResult reply =

@@ -41,6 +41,11 @@ public:
                                   FetchCancel* cancel = nullptr, FetchFailure* failure = nullptr);
     // On the default service, without a key.
     static juce::Image findPoster(const juce::File& media);
+    // The service's poster alone, as findPoster gives it when the media has
+    // no local artwork (for a caller that has looked for that already).
+    static juce::Image servicePoster(const juce::File& media, const Service& service,
+                                     FetchCancel* cancel = nullptr,
+                                     FetchFailure* failure = nullptr);
 
     // The local artwork of an entry (a folder or a file), or a null image.
     static juce::Image localArtwork(const juce::File& entry);

@@ -103,19 +103,20 @@ void Thumbnailer::giveUp(const char* why)
 void Thumbnailer::finish()
 {
     m_player->stop(); // no engine thread writes the picture after this
-    m_armed = false;
-    m_phase = Phase::idle;
     juce::Image picture;
     {
         const juce::ScopedLock imageLock(m_imageLock);
         picture = m_frameImage.createCopy();
     }
     engineRgbToImage(picture);
-    store(picture);
+    finishWith(picture);
 }
 
-void Thumbnailer::store(const juce::Image& picture)
+void Thumbnailer::finishWith(const juce::Image& picture)
 {
+    m_player->stop();
+    m_armed = false;
+    m_phase = Phase::idle;
     const juce::ScopedLock lock(m_stateLock);
     if (m_currentItem != juce::File())
         m_catalog.storeImageInCacheAndSetChanged(m_currentItem, picture);
@@ -174,9 +175,7 @@ bool Thumbnailer::afterProbe()
         const juce::Image cover = PosterFinder::pictureFile(juce::File(coverPath));
         if (cover.isValid())
         {
-            m_player->stop();
-            m_phase = Phase::idle;
-            store(cover);
+            finishWith(cover);
             return false;
         }
         std::cerr << "thumbnailer: the cover attached to " << m_media.getFullPathName()
@@ -191,8 +190,7 @@ bool Thumbnailer::afterProbe()
         m_startedAt = juce::Time::getMillisecondCounter();
         if (poster.isValid())
         {
-            m_phase = Phase::idle;
-            store(poster);
+            finishWith(poster);
             return false;
         }
     }

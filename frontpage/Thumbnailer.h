@@ -105,8 +105,10 @@ private:
     bool afterProbe();
     bool openFrame(int frame);
     void giveUp(const char* why);
+    // Takes the frames' preview, then finishWith it.
     void finish();
-    void store(const juce::Image& picture);
+    // Stops the hidden player and stores the item's picture.
+    void finishWith(const juce::Image& picture);
 
     ImageCatalog& m_catalog;
     const PosterSource m_posterSource;
